@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when they are missing. Sourced by test.sh and play.sh.
+set -euo pipefail
+
+TIPTOE_PACKAGES=(
+    cmake g++ make pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libcairo2-dev libtinyxml2-dev nlohmann-json3-dev libmp3lame-dev libjpeg-dev libpng-dev
+    espeak-ng fonts-dejavu-core fonts-comic-neue fonts-open-sans
+    xvfb xauth
+)
+
+tiptoe_install_packages() {
+    local missing=()
+    for p in "${TIPTOE_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+# Configures and builds into the given folder with any extra CMake arguments.
+tiptoe_build() {
+    local dir=$1
+    shift
+    cmake -S "$TIPTOE_ROOT" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
