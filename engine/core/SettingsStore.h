@@ -24,10 +24,11 @@ public:
     // Several keys committed in one write: after a crash either all or none of them changed.
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
 
-    // Called after each key that a set changes, in order (the trace and the tests listen).
+    // Called after every set of a non-empty key, in order, once the store is on disk: also for
+    // a set that changes nothing (the trace records every set), though that one writes nothing.
     std::function<void(const std::string& key, int value)> onSet;
 
-    // Number of times the store file was written since it was opened.
+    // Number of times the store file was written (successfully) since it was opened.
     int fileWrites() const { return fileWrites_; }
     // Where a damaged store was moved on opening, or empty.
     const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
@@ -43,6 +44,7 @@ private:
     std::filesystem::path damagedCopy_;
     std::map<std::string, int> values_;
     int fileWrites_ = 0;
+    bool unsaved_ = false; // the last write failed: memory is ahead of the disk
 };
 
 } // namespace engine

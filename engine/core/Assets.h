@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Trace;
+
+// The asset folder: turns the game's file names into full paths and counts the misses.
+class Assets {
+public:
+    Assets(std::filesystem::path root, Trace& trace) : root_(std::move(root)), trace_(trace) {}
+
+    const std::filesystem::path& root() const { return root_; }
+    std::string fullPath(const std::string& name) const;
+    // True when the file exists; a miss is counted and traced (once per name in the trace).
+    bool check(const std::string& name);
+    void reportMissing(const std::string& name);
+    int misses() const { return misses_; }
+
+private:
+    std::filesystem::path root_;
+    Trace& trace_;
+    std::unordered_map<std::string, bool> known_;
+    int misses_ = 0;
+};
+
+} // namespace engine

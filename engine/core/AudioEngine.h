@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Assets;
+class Platform;
+class Trace;
+
+// Sound by file name: one-shot effects and one background music. A file that is not in the
+// asset folder is silent and counted as a miss.
+class AudioEngine {
+public:
+    AudioEngine(Assets& assets, Platform& platform, Trace& trace)
+        : assets_(assets), platform_(platform), trace_(trace) {}
+
+    void playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                    float pan = 0.0f, float gain = 1.0f);
+    void stopAllEffects();
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic();
+
+private:
+    Assets& assets_;
+    Platform& platform_;
+    Trace& trace_;
+};
+
+// The interstitial-ad client, by placement name. Nothing is reported back to the game.
+class AdClient {
+public:
+    AdClient(Platform& platform, Trace& trace) : platform_(platform), trace_(trace) {}
+
+    void init();
+    void preload(const std::string& placement);
+    bool isAvailable(const std::string& placement);
+    void show(const std::string& placement);
+
+private:
+    Platform& platform_;
+    Trace& trace_;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Texture;
+class Label;
+
+// One thing to draw, already in design space. Corners: 0 lower-left, 1 lower-right,
+// 2 upper-left, 3 upper-right.
+struct DrawCommand {
+    enum class Kind : uint8_t { Quad, Text, Fill };
+    Kind kind = Kind::Quad;
+    bool additive = false;
+    const Texture* texture = nullptr; // Quad
+    const Label* label = nullptr;     // Text: the back end renders and caches its text
+    Vec2 corners[4];
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture rectangle, 0..1, v down from the top
+    Color4B color;
+};
+
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void add(const DrawCommand& c) { commands_.push_back(c); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    size_t size() const { return commands_.size(); }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+enum class TransitionKind : uint8_t { None, Fade, PageTurn };
+
+// What the back end draws for one frame: the scene on top and, during a transition, the
+// scene it replaces, with the transition's progress (0..1).
+struct Frame {
+    DrawList scene;
+    DrawList outgoing;
+    TransitionKind transition = TransitionKind::None;
+    float progress = 0;
+    bool backwards = false;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <functional>
+
+namespace engine {
+
+struct Touch {
+    int id = 0;
+    Vec2 location;      // design space
+    Vec2 startLocation; // where it began
+    Vec2 previousLocation;
+
+    Vec2 getLocation() const { return location; }
+};
+
+// A one-by-one touch listener. A listener that returns true from onTouchBegan claims the touch
+// and hears its moves and its end; a swallowing one also keeps it from every listener after it.
+struct TouchListener {
+    bool swallowTouches = true;
+    std::function<bool(const Touch&)> onTouchBegan;
+    std::function<void(const Touch&)> onTouchMoved;
+    std::function<void(const Touch&)> onTouchEnded;
+    std::function<void(const Touch&)> onTouchCancelled;
+};
+
+enum class KeyCode { Back, Menu, Other };
+
+struct KeyListener {
+    std::function<void(KeyCode)> onKeyReleased;
+};
+
+} // namespace engine

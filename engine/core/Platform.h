@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the engine needs from the machine it runs on. The headless back end records these
+// calls; the desktop back end plays, measures and opens them for real. Paths are full paths.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void playEffect(const std::string& path, bool loop, float pitch, float pan,
+                            float gain) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+
+    // Size of a line of text in points; nothing when the font cannot be loaded.
+    virtual std::optional<Size> measureText(const std::string& fontPath, float size,
+                                            const std::string& text) = 0;
+
+    virtual void openURL(const std::string& url) = 0;
+
+    // The interstitial-ad network, by placement name.
+    virtual void adInit() = 0;
+    virtual void adPreload(const std::string& placement) = 0;
+    virtual bool adAvailable(const std::string& placement) = 0;
+    virtual void adShow(const std::string& placement) = 0;
+
+    // The game asked to end the process with this status (after the director has ended).
+    virtual void requestExit(int status) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Assets;
+
+// A picture known by name. The core only knows its size; back ends load the pixels.
+struct Texture {
+    int id = 0;
+    std::string name;
+    std::string path;
+    Size size;
+    bool loaded = false;
+};
+
+// Pictures by file name, loaded on first use and kept. A picture that cannot be read gives
+// a texture of size 0 x 0 (the sprite draws nothing) and counts a miss.
+class TextureCache {
+public:
+    explicit TextureCache(Assets& assets) : assets_(assets) {}
+
+    const Texture* addImage(const std::string& name);
+    const Texture* find(const std::string& name) const;
+    size_t size() const { return textures_.size(); }
+
+private:
+    Assets& assets_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    int nextId_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using TraceValue = std::variant<int64_t, double, bool, std::string>;
+
+// One thing the game asked of the outside world: a scene change, a sound, a setting, a URL...
+struct TraceEvent {
+    double t = 0; // clock seconds since start
+    std::string event;
+    std::vector<std::pair<std::string, TraceValue>> fields;
+
+    const TraceValue* find(const std::string& key) const;
+    std::string text(const std::string& key) const; // "" when absent or not text
+    int64_t integer(const std::string& key) const;  // 0 when absent or not an integer
+    bool flag(const std::string& key) const;
+};
+
+// The event log every back end shares: tests read it, the desktop writes it as JSON lines.
+class Trace {
+public:
+    void record(std::string event, std::vector<std::pair<std::string, TraceValue>> fields = {});
+
+    const std::vector<TraceEvent>& events() const { return events_; }
+    std::vector<TraceEvent> all(const std::string& event) const;
+    // Events of a kind whose text field key equals value.
+    int count(const std::string& event, const std::string& key = "",
+              const std::string& value = "") const;
+    void clear() { events_.clear(); }
+
+    // Long runs (the soak) turn keeping off and only stream to the sink.
+    void setKeepEvents(bool keep) { keep_ = keep; }
+    std::function<void(const TraceEvent&)> sink;
+    std::function<double()> clock;
+
+private:
+    std::vector<TraceEvent> events_;
+    bool keep_ = true;
+};
+
+} // namespace engine
