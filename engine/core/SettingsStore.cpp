@@ -20,9 +20,13 @@ namespace {
 // Far above anything the game writes (a few dozen keys); a bigger file is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
-void report(const std::string& message) { std::cerr << "settings: " << message << '\n'; }
+void report(const std::string& message) {
+    std::cerr << "settings: " << message << '\n';
+}
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 // Writes all of text to fd, riding out short writes and interrupted calls.
 bool writeAll(int fd, const std::string& text) {
@@ -170,7 +174,9 @@ int SettingsStore::getInteger(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void SettingsStore::setInteger(const std::string& key, int value) { setIntegers({{key, value}}); }
+void SettingsStore::setInteger(const std::string& key, int value) {
+    setIntegers({{key, value}});
+}
 
 void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int>> values) {
     bool changed = false;

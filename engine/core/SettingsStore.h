@@ -24,7 +24,7 @@ public:
     // Several keys committed in one write: after a crash either all or none of them changed.
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
 
-    // Called after every set of a non-empty key, in order, once the store is on disk: also for
+    // Called after every set of a non-empty key, in order, after the write: also for
     // a set that changes nothing (the trace records every set), though that one writes nothing.
     std::function<void(const std::string& key, int value)> onSet;
 

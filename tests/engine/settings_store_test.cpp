@@ -1,0 +1,265 @@
+#include "engine/core/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tiptoe-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+    }
+
+    void writeFile(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.getInteger("coin"), 0);
+        EXPECT_EQ(store.getInteger("coin", 7), 7);
+        store.setInteger("coin", 120);
+        store.setInteger("lock", -3);
+        store.setInteger("DAY", 2147483647);
+        EXPECT_EQ(store.getInteger("coin", 7), 120);
+    }
+    SettingsStore store(folder);
+    EXPECT_EQ(store.getInteger("coin", 7), 120);
+    EXPECT_EQ(store.getInteger("lock"), -3);
+    EXPECT_EQ(store.getInteger("DAY"), 2147483647);
+    EXPECT_EQ(store.values().size(), 3u);
+    EXPECT_TRUE(store.damagedCopy().empty());
+}
+
+TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
+    fs::path nested = folder / "a" / "b";
+    {
+        SettingsStore store(nested);
+        store.setInteger("coin", 5);
+    }
+    EXPECT_TRUE(fs::is_regular_file(nested / "settings.json"));
+    EXPECT_EQ(SettingsStore(nested).getInteger("coin"), 5);
+}
+
+TEST_F(SettingsStoreTest, UnchangedValueWritesNothingButIsStillReported) {
+    SettingsStore store(folder);
+    std::vector<std::pair<std::string, int>> seen;
+    store.onSet = [&](const std::string& key, int value) { seen.emplace_back(key, value); };
+
+    store.setInteger("coin", 0); // absent before: a real change even though it equals the default
+    EXPECT_EQ(store.fileWrites(), 1);
+    fs::file_time_type stamp = fs::last_write_time(store.file());
+    store.setInteger("coin", 0);
+    store.setIntegers({{"coin", 0}});
+    EXPECT_EQ(store.fileWrites(), 1);
+    EXPECT_EQ(fs::last_write_time(store.file()), stamp);
+    store.setInteger("coin", 10);
+    EXPECT_EQ(store.fileWrites(), 2);
+
+    std::vector<std::pair<std::string, int>> expected{
+        {"coin", 0}, {"coin", 0}, {"coin", 0}, {"coin", 10}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SettingsStoreTest, BatchIsOneWriteAndReportsEachKeyInOrder) {
+    SettingsStore store(folder);
+    store.setInteger("coin", 10);
+    std::vector<std::pair<std::string, int>> seen;
+    store.onSet = [&](const std::string& key, int value) {
+        // Each key is reported once the whole batch is on disk.
+        EXPECT_EQ(SettingsStore(folder).getInteger("DAY"), 4);
+        seen.emplace_back(key, value);
+    };
+    store.setIntegers({{"DBCOUNT", 0}, {"coin", 10}, {"DAY", 4}, {"ARRVAL", 1}});
+    EXPECT_EQ(store.fileWrites(), 2);
+    std::vector<std::pair<std::string, int>> expected{
+        {"DBCOUNT", 0}, {"coin", 10}, {"DAY", 4}, {"ARRVAL", 1}};
+    EXPECT_EQ(seen, expected);
+
+    SettingsStore reopened(folder);
+    EXPECT_EQ(reopened.getInteger("ARRVAL"), 1);
+    EXPECT_EQ(reopened.getInteger("coin"), 10);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02garbage\xff"},
+        {"empty file", ""},
+        {"truncated", R"({"coin": 12, "lock")"},
+        {"array", "[1, 2, 3]"},
+        {"bare number", "42"},
+        {"string value", R"({"coin": "12"})"},
+        {"fraction", R"({"coin": 1.5})"},
+        {"boolean", R"({"coin": true})"},
+        {"nested object", R"({"coin": {"a": 1}})"},
+        {"above int range", R"({"coin": 2147483648})"},
+        {"below int range", R"({"coin": -2147483649})"},
+        {"huge number", R"({"coin": 1e400})"},
+        {"huge integer", R"({"coin": 123456789012345678901234567890})"},
+        {"empty key", R"({"": 1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / "settings.json", c.text);
+
+        testing::internal::CaptureStderr();
+        SettingsStore store(folder);
+        std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_EQ(store.getInteger("coin", -1), -1);
+        EXPECT_EQ(store.damagedCopy(), folder / "settings.json.damaged");
+        EXPECT_EQ(readFile(folder / "settings.json.damaged"), c.text);
+        EXPECT_FALSE(fs::exists(folder / "settings.json"));
+        EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+
+        // The game goes on with a fresh store.
+        store.setInteger("coin", 3);
+        EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
+    const std::string texts[] = {"first", "second", "third"};
+    const fs::path expected[] = {folder / "settings.json.damaged",
+                                 folder / "settings.json.damaged-2",
+                                 folder / "settings.json.damaged-3"};
+    for (int i = 0; i < 3; ++i) {
+        writeFile(folder / "settings.json", texts[i]);
+        testing::internal::CaptureStderr();
+        SettingsStore store(folder);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.damagedCopy(), expected[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(expected[i]), texts[i]);
+}
+
+TEST_F(SettingsStoreTest, LeftoverTemporaryFileFromAKilledRunIsIgnored) {
+    {
+        SettingsStore store(folder);
+        store.setInteger("coin", 40);
+    }
+    // A run killed after writing the new store but before the rename.
+    writeFile(folder / "settings.json.tmp", R"({"coin": 99)");
+    SettingsStore store(folder);
+    EXPECT_EQ(store.getInteger("coin"), 40);
+    EXPECT_TRUE(store.damagedCopy().empty());
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+}
+
+TEST_F(SettingsStoreTest, EmptyKeyIsIgnored) {
+    SettingsStore store(folder);
+    int calls = 0;
+    store.onSet = [&](const std::string&, int) { ++calls; };
+    testing::internal::CaptureStderr();
+    store.setInteger("", 5);
+    store.setIntegers({{"", 6}, {"coin", 1}});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("empty key"), std::string::npos) << err;
+    EXPECT_EQ(store.getInteger("", 9), 9);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(store.values().size(), 1u);
+    EXPECT_EQ(SettingsStore(folder).values().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
+    // A folder that cannot exist (its parent is a file) fails even for root.
+    writeFile(folder / "file", "x");
+    testing::internal::CaptureStderr();
+    SettingsStore store(folder / "file" / "settings");
+    store.setInteger("coin", 8);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.getInteger("coin"), 8);
+    EXPECT_EQ(store.fileWrites(), 0);
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+}
+
+TEST_F(SettingsStoreTest, FailedWriteIsRetriedByTheNextSet) {
+    SettingsStore store(folder);
+    store.setInteger("coin", 1);
+    // A folder in the temporary file's place makes the next write fail, even for root.
+    fs::create_directory(folder / "settings.json.tmp");
+    writeFile(folder / "settings.json.tmp" / "x", "x");
+    testing::internal::CaptureStderr();
+    store.setInteger("coin", 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(store.getInteger("coin"), 2);
+    EXPECT_EQ(store.fileWrites(), 1);
+
+    fs::remove_all(folder / "settings.json.tmp");
+    store.setInteger("coin", 2); // unchanged in memory, but the disk still says 1
+    EXPECT_EQ(store.fileWrites(), 2);
+    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 2);
+}
+
+// A child writes batches of two equal keys as fast as it can and is killed at random moments.
+// Whatever the moment, the store must open undamaged, with both keys equal and never going back.
+TEST_F(SettingsStoreTest, KilledWriterLeavesOldOrNewStore) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    int last = 0;
+    for (int round = 0; round < 200; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(folder);
+            int n = store.getInteger("a");
+            for (int i = 0; i < 1000; ++i) {
+                ++n;
+                store.setIntegers({{"a", n}, {"b", n}});
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        SettingsStore store(folder);
+        ASSERT_TRUE(store.damagedCopy().empty()) << "round " << round;
+        int a = store.getInteger("a", -1);
+        ASSERT_EQ(store.getInteger("b", -1), a) << "round " << round;
+        if (a != -1) {
+            ASSERT_GE(a, last) << "round " << round;
+            last = a;
+        }
+    }
+    // The kills must have landed mid-run, or the test proved nothing.
+    EXPECT_GT(last, 0);
+}
+
+} // namespace
