@@ -1,0 +1,96 @@
+#include "Speech.h"
+
+#include <cstring>
+#include <fstream>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace audiogen {
+
+namespace {
+
+// A bright, friendly voice at a child's pace; fixed so every run says it the same way.
+const char* const kVoice = "en-us+f3";
+const char* const kWordsPerMinute = "140";
+const char* const kPitch = "70";
+
+uint32_t le32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+           uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t le16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+
+void run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (const int err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)) {
+        throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(err));
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(args[0] + " failed");
+    }
+}
+
+} // namespace
+
+Signal parseWav(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+        throw std::runtime_error("not a WAV file");
+    }
+    int rate = 0;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string id = b.substr(at, 4);
+        // A streamed WAV may leave its data size unset: then the data runs to the end.
+        const size_t size = std::min<size_t>(le32(b, at + 4), b.size() - at - 8);
+        const size_t body = at + 8;
+        if (id == "fmt ") {
+            if (size < 16 || le16(b, body) != 1 || le16(b, body + 2) != 1 ||
+                le16(b, body + 14) != 16) {
+                throw std::runtime_error("WAV is not 16-bit PCM mono");
+            }
+            rate = int(le32(b, body + 4));
+        } else if (id == "data") {
+            if (rate <= 0) {
+                throw std::runtime_error("WAV data before its format");
+            }
+            Signal s(rate, 0);
+            s.samples.resize(size / 2);
+            for (size_t i = 0; i < s.samples.size(); ++i) {
+                s.samples[i] = int16_t(le16(b, body + 2 * i)) / 32768.0f;
+            }
+            return s;
+        }
+        at = body + size + (size & 1);
+    }
+    throw std::runtime_error("WAV has no data");
+}
+
+Signal speak(const std::string& espeak, const std::string& words,
+             const std::filesystem::path& scratch) {
+    run({espeak, "-v", kVoice, "-s", kWordsPerMinute, "-p", kPitch, "-w", scratch.string(), words});
+    std::ifstream in(scratch, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(scratch);
+    Signal s = parseWav(bytes);
+    trimSilence(s, 0.01f);
+    if (s.samples.empty()) {
+        throw std::runtime_error("espeak-ng said nothing");
+    }
+    normalize(s, 0.9f);
+    return s;
+}
+
+} // namespace audiogen
