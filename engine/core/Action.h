@@ -17,15 +17,13 @@ class Action {
 public:
     virtual ~Action() = default;
 
-    // Binds the action to its node and takes the node's current state as the starting point.
+    // Binds the action to its node and takes the node's current state as the starting point;
+    // starting again rewinds it (repeats do that).
     virtual void start(Node* target);
     // Advances by dt seconds; returns the time left over once the action is done (0 otherwise).
     virtual double step(double dt) = 0;
     virtual bool isDone() const = 0;
     virtual double duration() const { return 0; }
-    // A fresh, unstarted copy (for repeats).
-    virtual std::unique_ptr<Action> clone() const = 0;
-
     Node* target() const { return target_; }
     // Stopped by its node (stopAllActions, cleanup); composites check this after call-backs.
     bool cancelled() const;

@@ -36,6 +36,8 @@ class Director {
 public:
     explicit Director(Trace& trace);
     ~Director();
+    // The director of the current engine, or null.
+    static Director* instance();
 
     // --- configuration ------------------------------------------------------------------------
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -52,6 +54,8 @@ public:
     void pushScene(std::unique_ptr<Scene> scene, Transition t = {});
     void popScene();
     void end();
+    // Frees every scene now (the engine's own teardown).
+    void shutdown();
     bool hasEnded() const { return ended_; }
     // The scene on top (the incoming one during a transition).
     Scene* getRunningScene() const;
@@ -125,6 +129,7 @@ private:
     double gameTime_ = 0;
     uint64_t tickIndex_ = 0;
     bool inTick_ = false;
+    bool flushing_ = false;
 
     std::vector<std::unique_ptr<Scene>> stack_;
     std::optional<ActiveTransition> transition_;

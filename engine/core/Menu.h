@@ -53,6 +53,7 @@ public:
 private:
     MenuItemImage* itemAt(Vec2 worldPoint);
     bool shownOnScreen() const;
+    bool ownsItem(const MenuItemImage* item) const;
 
     MenuItemImage* selectedItem_ = nullptr;
     bool enabled_ = true;

@@ -23,6 +23,7 @@ public:
     int getParticleCount() const { return count_; }
     const ParticleConfig& config() const { return config_; }
 
+    ~ParticleSystem() override;
     void update(double dt);
 
     void onEnter() override;

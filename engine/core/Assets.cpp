@@ -1,0 +1,34 @@
+#include "engine/core/Assets.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+std::string Assets::fullPath(const std::string& name) const { return (root_ / name).string(); }
+
+bool Assets::check(const std::string& name) {
+    auto it = known_.find(name);
+    bool exists;
+    if (it != known_.end()) {
+        exists = it->second;
+    } else {
+        std::error_code ec;
+        exists = !name.empty() && std::filesystem::is_regular_file(root_ / name, ec);
+        known_.emplace(name, exists);
+        if (!exists)
+            trace_.record("missing", {{"file", name}});
+    }
+    if (!exists)
+        ++misses_;
+    return exists;
+}
+
+void Assets::reportMissing(const std::string& name) {
+    ++misses_;
+    auto [it, fresh] = known_.emplace(name, false);
+    if (fresh || it->second) {
+        it->second = false;
+        trace_.record("missing", {{"file", name}});
+    }
+}
+
+} // namespace engine

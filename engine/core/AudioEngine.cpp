@@ -1,0 +1,56 @@
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                             float gain) {
+    if (!assets_.check(file))
+        return;
+    trace_.record("sound", {{"file", file}});
+    platform_.playEffect(assets_.fullPath(file), loop, pitch, pan, gain);
+}
+
+void AudioEngine::stopAllEffects() {
+    trace_.record("effects_stop");
+    platform_.stopAllEffects();
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!assets_.check(file))
+        return;
+    trace_.record("music", {{"file", file}, {"loop", loop}});
+    platform_.playMusic(assets_.fullPath(file), loop);
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    trace_.record("music_stop");
+    platform_.stopMusic();
+}
+
+void AdClient::init() {
+    trace_.record("ad", {{"op", std::string("init")}});
+    platform_.adInit();
+}
+
+void AdClient::preload(const std::string& placement) {
+    trace_.record("ad", {{"op", std::string("preload")}, {"placement", placement}});
+    platform_.adPreload(placement);
+}
+
+bool AdClient::isAvailable(const std::string& placement) {
+    bool available = platform_.adAvailable(placement);
+    trace_.record("ad", {{"op", std::string("available")},
+                         {"placement", placement},
+                         {"result", available}});
+    return available;
+}
+
+void AdClient::show(const std::string& placement) {
+    trace_.record("ad", {{"op", std::string("show")}, {"placement", placement}});
+    platform_.adShow(placement);
+}
+
+} // namespace engine
