@@ -1,0 +1,86 @@
+#include "app/PrivateMessage.h"
+
+#include "app/StoreIds.h"
+#include "engine/core/Engine.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+// Interstitial placements configured in the ad client.
+constexpr const char* kHomePlacement = "home";
+constexpr const char* kGameOverPlacement = "gameover";
+
+void openURL(const std::string& url) {
+    engine::Engine::current().openURL(url);
+}
+
+std::string webPage(const char* path, const char* id) {
+    return std::string("https://") + store::webHost + path + "?id=" + id;
+}
+
+// Detail pages go over https too: a cleartext link from a children's game could be altered on
+// the way.
+void openDetails(const char* id) {
+    openURL(webPage("/store/apps/details", id));
+}
+
+// Shows the preferred placement if it is loaded; otherwise asks for it for next time and
+// shows the other one (which may not be loaded either, then nothing shows).
+void showWithFallback(const char* preferred, const char* other) {
+    auto& ads = engine::ads();
+    if (ads.isAvailable(preferred)) {
+        ads.show(preferred);
+        return;
+    }
+    ads.preload(preferred);
+    ads.show(other);
+}
+
+struct Route {
+    std::string_view message;
+    std::function<void()> action;
+};
+
+const std::array<Route, 20>& routes() {
+    static const std::array<Route, 20> table{{
+        {"rateUs", [] { openURL(std::string("market://details?id=") + store::ownStoreId); }},
+        {"moreGames", [] { openURL(webPage("/store/apps/developer", store::developerStoreId)); }},
+        {"Vibrate", nullptr},
+        {"icon1", [] { openDetails(store::promoStoreId1); }},
+        {"icon2", [] { openDetails(store::promoStoreId2); }},
+        {"icon3", [] { openDetails(store::promoStoreId3); }},
+        {"icon4", [] { openDetails(store::promoStoreId4); }},
+        {"promo", nullptr},
+        {"cacheSlot1", nullptr},
+        {"showSlot1", nullptr},
+        {"cacheSlot2", [] { engine::ads().preload(kHomePlacement); }},
+        {"showSlot2", [] { showWithFallback(kHomePlacement, kGameOverPlacement); }},
+        {"cacheSlot3", [] { engine::ads().preload(kGameOverPlacement); }},
+        {"showSlot3", [] { showWithFallback(kGameOverPlacement, kHomePlacement); }},
+        // There are no banner ads.
+        {"showSlotB", nullptr},
+        {"hideSlotB", nullptr},
+        {"loadSlotB", nullptr},
+        {"showSlotBT", nullptr},
+        {"hideSlotBT", nullptr},
+        {"loadBanners", nullptr},
+    }};
+    return table;
+}
+
+} // namespace
+
+void privateMessage(const std::string& message) {
+    // Every message goes into the run's trace, known or not, so runs show what was asked.
+    engine::trace().record("message", {{"text", message}});
+    for (const Route& route : routes()) {
+        if (route.message != message)
+            continue;
+        if (route.action)
+            route.action();
+        return;
+    }
+}
