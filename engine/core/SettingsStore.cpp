@@ -100,9 +100,12 @@ std::string parseStore(const fs::path& file, std::map<std::string, int>& out) {
 SettingsStore::SettingsStore(fs::path folder)
     : folder_(std::move(folder)), file_(folder_ / "settings.json") {
     std::error_code ec;
-    fs::create_directories(folder_, ec);
+    bool created = fs::create_directories(folder_, ec);
     if (ec)
         report("cannot create " + folder_.string() + ": " + ec.message());
+    // A new folder only survives a crash once its own entry is on disk.
+    if (created)
+        syncFolder(fs::absolute(folder_, ec).parent_path());
     load();
 }
 
