@@ -1,6 +1,7 @@
 #include "engine/core/Action.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,7 +22,13 @@ bool Action::cancelled() const {
     return false;
 }
 
-IntervalAction::IntervalAction(double duration) : duration_(std::max(0.0, duration)) {}
+// Durations often come in as floats (0.35f): snapping to the microsecond gives back the
+// decimal the game meant, so long loops land on their ticks.
+double snapSeconds(double s) {
+    return std::round(std::max(0.0, s) * 1e6) / 1e6;
+}
+
+IntervalAction::IntervalAction(double duration) : duration_(snapSeconds(duration)) {}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);

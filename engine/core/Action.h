@@ -40,6 +40,9 @@ protected:
 
 using ActionPtr = std::unique_ptr<Action>;
 
+// Rounds a duration to the microsecond, undoing float noise (0.2f is 0.2000000029...).
+double snapSeconds(double seconds);
+
 // An action spread over a duration: update(t) is called with t going from 0 to 1.
 class IntervalAction : public Action {
 public:

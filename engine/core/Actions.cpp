@@ -10,7 +10,9 @@ namespace engine::act {
 
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Moves add up: a move running beside another, or beside a finger dragging the node, keeps
 // its own offset instead of fighting over the position.
@@ -291,7 +293,7 @@ public:
     void start(Node* target) override {
         Action::start(target);
         count_ = 0;
-        done_ = times_ <= 0;
+        done_ = false;
         inner_->start(target);
     }
     double step(double dt) override {
@@ -328,15 +330,21 @@ private:
 
 } // namespace
 
-ActionPtr moveTo(double s, Vec2 target) { return std::make_unique<MoveBy>(s, target, true); }
-ActionPtr moveBy(double s, Vec2 delta) { return std::make_unique<MoveBy>(s, delta, false); }
+ActionPtr moveTo(double s, Vec2 target) {
+    return std::make_unique<MoveBy>(s, target, true);
+}
+ActionPtr moveBy(double s, Vec2 delta) {
+    return std::make_unique<MoveBy>(s, delta, false);
+}
 ActionPtr scaleTo(double s, float scale) {
     return std::make_unique<ScaleTo>(s, scale, scale, false);
 }
 ActionPtr scaleTo(double s, float sx, float sy) {
     return std::make_unique<ScaleTo>(s, sx, sy, false);
 }
-ActionPtr scaleBy(double s, float f) { return std::make_unique<ScaleTo>(s, f, f, true); }
+ActionPtr scaleBy(double s, float f) {
+    return std::make_unique<ScaleTo>(s, f, f, true);
+}
 ActionPtr scaleBy(double s, float fx, float fy) {
     return std::make_unique<ScaleTo>(s, fx, fy, true);
 }
@@ -346,13 +354,21 @@ ActionPtr rotateTo(double s, float degrees) {
 ActionPtr rotateBy(double s, float degrees) {
     return std::make_unique<RotateTo>(s, degrees, true);
 }
-ActionPtr fadeIn(double s) { return std::make_unique<FadeTo>(s, 255); }
-ActionPtr fadeOut(double s) { return std::make_unique<FadeTo>(s, 0); }
-ActionPtr fadeTo(double s, uint8_t opacity) { return std::make_unique<FadeTo>(s, opacity); }
+ActionPtr fadeIn(double s) {
+    return std::make_unique<FadeTo>(s, 255);
+}
+ActionPtr fadeOut(double s) {
+    return std::make_unique<FadeTo>(s, 0);
+}
+ActionPtr fadeTo(double s, uint8_t opacity) {
+    return std::make_unique<FadeTo>(s, opacity);
+}
 ActionPtr tintTo(double s, uint8_t r, uint8_t g, uint8_t b) {
     return std::make_unique<TintTo>(s, Color3B{r, g, b});
 }
-ActionPtr blink(double s, int times) { return std::make_unique<Blink>(s, times); }
+ActionPtr blink(double s, int times) {
+    return std::make_unique<Blink>(s, times);
+}
 ActionPtr progressTo(double s, float percent) {
     return std::make_unique<ProgressTo>(s, 0, percent, true);
 }
@@ -362,11 +378,21 @@ ActionPtr progressFromTo(double s, float from, float to) {
 ActionPtr orbitCamera(double s, float, float, float angleZ, float deltaAngleZ, float, float) {
     return std::make_unique<OrbitCamera>(s, angleZ, deltaAngleZ);
 }
-ActionPtr delay(double s) { return std::make_unique<Delay>(s); }
-ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
-ActionPtr show() { return std::make_unique<SetVisible>(true); }
-ActionPtr hide() { return std::make_unique<SetVisible>(false); }
-ActionPtr removeSelf() { return std::make_unique<RemoveSelf>(); }
+ActionPtr delay(double s) {
+    return std::make_unique<Delay>(s);
+}
+ActionPtr call(std::function<void()> fn) {
+    return std::make_unique<Call>(std::move(fn));
+}
+ActionPtr show() {
+    return std::make_unique<SetVisible>(true);
+}
+ActionPtr hide() {
+    return std::make_unique<SetVisible>(false);
+}
+ActionPtr removeSelf() {
+    return std::make_unique<RemoveSelf>();
+}
 ActionPtr sequence(std::vector<ActionPtr> actions) {
     return std::make_unique<Sequence>(std::move(actions));
 }
@@ -376,6 +402,8 @@ ActionPtr spawn(std::vector<ActionPtr> actions) {
 ActionPtr repeat(ActionPtr action, int times) {
     return std::make_unique<Repeat>(std::move(action), std::max(1, times));
 }
-ActionPtr repeatForever(ActionPtr action) { return std::make_unique<Repeat>(std::move(action), 0); }
+ActionPtr repeatForever(ActionPtr action) {
+    return std::make_unique<Repeat>(std::move(action), 0);
+}
 
 } // namespace engine::act

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-std::string Assets::fullPath(const std::string& name) const { return (root_ / name).string(); }
+std::string Assets::fullPath(const std::string& name) const {
+    return (root_ / name).string();
+}
 
 bool Assets::check(const std::string& name) {
     auto it = known_.find(name);

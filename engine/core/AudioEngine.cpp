@@ -42,9 +42,8 @@ void AdClient::preload(const std::string& placement) {
 
 bool AdClient::isAvailable(const std::string& placement) {
     bool available = platform_.adAvailable(placement);
-    trace_.record("ad", {{"op", std::string("available")},
-                         {"placement", placement},
-                         {"result", available}});
+    trace_.record(
+        "ad", {{"op", std::string("available")}, {"placement", placement}, {"result", available}});
     return available;
 }
 

@@ -13,8 +13,7 @@ Director* gDirector = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 
 // Drops empty slots and nodes with nothing left to run, keeping the others in order.
-template <class Has>
-void compact(std::vector<Node*>& nodes, int Node::*slot, Has hasWork) {
+template <class Has> void compact(std::vector<Node*>& nodes, int Node::*slot, Has hasWork) {
     size_t out = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
         Node* n = nodes[i];
@@ -31,9 +30,13 @@ void compact(std::vector<Node*>& nodes, int Node::*slot, Has hasWork) {
 }
 } // namespace
 
-Director* Director::instance() { return gDirector; }
+Director* Director::instance() {
+    return gDirector;
+}
 
-Director::Director(Trace& trace) : trace_(trace) { gDirector = this; }
+Director::Director(Trace& trace) : trace_(trace) {
+    gDirector = this;
+}
 
 Director::~Director() {
     shutdown();
@@ -59,7 +62,9 @@ void Director::setAnimationInterval(double seconds) {
 
 // --- scenes -------------------------------------------------------------------------------
 
-Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene || ended_)
@@ -83,7 +88,9 @@ void Director::pushScene(std::unique_ptr<Scene> scene, Transition t) {
         apply({Request::Op::Push, std::move(scene), t});
 }
 
-void Director::popScene() { apply({Request::Op::Pop, nullptr, {}}); }
+void Director::popScene() {
+    apply({Request::Op::Pop, nullptr, {}});
+}
 
 void Director::apply(Request r) {
     if (ended_) {
@@ -253,8 +260,7 @@ void Director::tick(double dt) {
     }
 
     compact(actionNodes_, &Node::actionSlot_, [](Node* n) { return !n->actions_.empty(); });
-    compact(scheduleNodes_, &Node::scheduleSlot_,
-            [](Node* n) { return !n->schedules_.empty(); });
+    compact(scheduleNodes_, &Node::scheduleSlot_, [](Node* n) { return !n->schedules_.empty(); });
     inTick_ = false;
     flushReleased();
 }
@@ -334,9 +340,15 @@ void Director::dispatchToClaims(int id, Vec2 p, int phase) {
     flushReleased();
 }
 
-void Director::touchMoved(int id, Vec2 p) { dispatchToClaims(id, p, 0); }
-void Director::touchEnded(int id, Vec2 p) { dispatchToClaims(id, p, 1); }
-void Director::touchCancelled(int id, Vec2 p) { dispatchToClaims(id, p, 2); }
+void Director::touchMoved(int id, Vec2 p) {
+    dispatchToClaims(id, p, 0);
+}
+void Director::touchEnded(int id, Vec2 p) {
+    dispatchToClaims(id, p, 1);
+}
+void Director::touchCancelled(int id, Vec2 p) {
+    dispatchToClaims(id, p, 2);
+}
 
 void Director::keyReleased(KeyCode key) {
     Scene* s = getRunningScene();
@@ -409,7 +421,9 @@ void Director::trackParticles(ParticleSystem* p) {
         particles_.push_back(p);
 }
 
-void Director::untrackParticles(ParticleSystem* p) { std::erase(particles_, p); }
+void Director::untrackParticles(ParticleSystem* p) {
+    std::erase(particles_, p);
+}
 
 size_t Director::runningActionNodes() const {
     return std::count_if(actionNodes_.begin(), actionNodes_.end(),

@@ -71,7 +71,7 @@ public:
     // One game tick of dt seconds (the frame calls it with the animation interval).
     void tick(double dt);
     void buildFrame(Frame& out);
-    double clock() const { return clock_; }     // seconds of frames since start
+    double clock() const { return clock_; }       // seconds of frames since start
     double gameTime() const { return gameTime_; } // seconds of ticks since start
     uint64_t tickIndex() const { return tickIndex_; }
 

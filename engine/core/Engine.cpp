@@ -33,7 +33,9 @@ Engine& Engine::current() {
     return *gEngine;
 }
 
-bool Engine::exists() { return gEngine != nullptr; }
+bool Engine::exists() {
+    return gEngine != nullptr;
+}
 
 void Engine::openURL(const std::string& url) {
     trace_.record("url", {{"url", url}});
@@ -46,6 +48,8 @@ void Engine::exitProcess(int status) {
     platform_.requestExit(status);
 }
 
-void Application::openURL(const std::string& url) { Engine::current().openURL(url); }
+void Application::openURL(const std::string& url) {
+    Engine::current().openURL(url);
+}
 
 } // namespace engine

@@ -60,12 +60,26 @@ private:
     Engine* previous_ = nullptr;
 };
 
-inline Director& director() { return Engine::current().director(); }
-inline SettingsStore& settings() { return Engine::current().settings(); }
-inline AudioEngine& audio() { return Engine::current().audio(); }
-inline TextureCache& textures() { return Engine::current().textures(); }
-inline Random& random() { return Engine::current().random(); }
-inline AdClient& ads() { return Engine::current().ads(); }
-inline Trace& trace() { return Engine::current().trace(); }
+inline Director& director() {
+    return Engine::current().director();
+}
+inline SettingsStore& settings() {
+    return Engine::current().settings();
+}
+inline AudioEngine& audio() {
+    return Engine::current().audio();
+}
+inline TextureCache& textures() {
+    return Engine::current().textures();
+}
+inline Random& random() {
+    return Engine::current().random();
+}
+inline AdClient& ads() {
+    return Engine::current().ads();
+}
+inline Trace& trace() {
+    return Engine::current().trace();
+}
 
 } // namespace engine

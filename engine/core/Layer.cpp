@@ -3,7 +3,9 @@
 
 namespace engine {
 
-Layer::Layer() { setContentSize(kDesignSize); }
+Layer::Layer() {
+    setContentSize(kDesignSize);
+}
 
 void Layer::enableTouches(bool swallow) {
     TouchListener l;

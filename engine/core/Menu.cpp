@@ -70,7 +70,9 @@ Menu::Menu() {
     addTouchListener(std::move(l));
 }
 
-std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
+std::unique_ptr<Menu> Menu::create() {
+    return std::make_unique<Menu>();
+}
 
 MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int zOrder) {
     return addChild(std::move(item), zOrder);

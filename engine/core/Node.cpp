@@ -19,7 +19,9 @@ uint64_t currentTick() {
 }
 } // namespace
 
-Node::Node() { ++gLiveNodes; }
+Node::Node() {
+    ++gLiveNodes;
+}
 
 Node::~Node() {
     --gLiveNodes;
@@ -33,7 +35,9 @@ Node::~Node() {
         c->parent_ = nullptr;
 }
 
-long Node::liveCount() { return gLiveNodes; }
+long Node::liveCount() {
+    return gLiveNodes;
+}
 
 // --- tree ---------------------------------------------------------------------------------
 
@@ -120,17 +124,31 @@ Node* Node::getScene() {
 
 // --- geometry -----------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 void Node::setLocalZOrder(int z) {
     if (z == zOrder_)
@@ -237,22 +255,26 @@ void Node::stepActions(double dt, uint64_t tick) {
     std::erase_if(actions_, [](const auto& a) { return !a; });
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 // --- scheduler ----------------------------------------------------------------------------
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     for (auto& e : schedules_) {
         if (!e->removed && e->key == key) {
-            e->interval = interval;
+            e->interval = snapSeconds(interval);
             return;
         }
     }
     auto e = std::make_unique<ScheduleEntry>();
     e->key = key;
     e->callback = std::move(callback);
-    e->interval = interval;
+    e->interval = snapSeconds(interval);
     e->addedTick = currentTick();
     schedules_.push_back(std::move(e));
     if (scheduleSlot_ < 0)
@@ -287,8 +309,7 @@ void Node::stepSchedules(double dt, uint64_t tick) {
             e->callback(static_cast<float>(dt));
         } else {
             // At most a few catch-up calls per tick: a long interval never floods.
-            for (int n = 0; n < 4 && !e->removed && e->elapsed >= e->interval - kTimeEpsilon;
-                 ++n) {
+            for (int n = 0; n < 4 && !e->removed && e->elapsed >= e->interval - kTimeEpsilon; ++n) {
                 e->elapsed -= e->interval;
                 e->callback(static_cast<float>(e->interval));
                 if (!running_ || paused_)

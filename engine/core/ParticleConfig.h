@@ -10,16 +10,16 @@ namespace engine {
 // A particle emitter's description, read from a ".plist" (XML property list) in the common
 // particle-designer key format. Only the gravity emitter type is simulated.
 struct ParticleConfig {
-    int maxParticles = 0;      // "maxParticles", clamped to [0, kMaxParticles]
-    float duration = -1;       // "duration": seconds of emission, -1 = for ever
-    float emissionRate = 0;    // "emissionRate" if present, else maxParticles / lifespan
-    float lifespan = 1;        // "particleLifespan"
+    int maxParticles = 0;   // "maxParticles", clamped to [0, kMaxParticles]
+    float duration = -1;    // "duration": seconds of emission, -1 = for ever
+    float emissionRate = 0; // "emissionRate" if present, else maxParticles / lifespan
+    float lifespan = 1;     // "particleLifespan"
     float lifespanVariance = 0;
-    float angle = 90;          // "angle", degrees, 0 = right, counter-clockwise
+    float angle = 90; // "angle", degrees, 0 = right, counter-clockwise
     float angleVariance = 0;
-    float speed = 0;           // "speed", points per second
+    float speed = 0; // "speed", points per second
     float speedVariance = 0;
-    Vec2 gravity;              // "gravityx", "gravityy"
+    Vec2 gravity; // "gravityx", "gravityy"
     float radialAcceleration = 0;
     float radialAccelVariance = 0;
     float tangentialAcceleration = 0;
@@ -31,7 +31,7 @@ struct ParticleConfig {
     float rotationEnd = 0, rotationEndVariance = 0;
     Color4F startColor, startColorVariance{0, 0, 0, 0};
     Color4F finishColor, finishColorVariance{0, 0, 0, 0};
-    bool additiveBlend = false; // blendFuncDestination == 1 (GL_ONE)
+    bool additiveBlend = false;  // blendFuncDestination == 1 (GL_ONE)
     std::string textureFileName; // "textureFileName", relative to the asset folder
 };
 

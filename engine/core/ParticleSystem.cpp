@@ -9,22 +9,26 @@
 namespace engine {
 
 namespace {
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255)); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255));
+}
 } // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     Engine& e = Engine::current();
     ParticleConfig config;
     const Texture* texture = nullptr;
-    if (auto loaded = e.assets().check(plistFile)
-                          ? loadParticleConfig(e.assets().fullPath(plistFile))
-                          : std::nullopt) {
-        config = *loaded;
-        if (!config.textureFileName.empty())
-            texture = e.textures().addImage(config.textureFileName);
-    } else {
-        e.assets().reportMissing(plistFile);
+    if (e.assets().check(plistFile)) {
+        if (auto loaded = loadParticleConfig(e.assets().fullPath(plistFile))) {
+            config = *loaded;
+            if (!config.textureFileName.empty())
+                texture = e.textures().addImage(config.textureFileName);
+        } else {
+            e.assets().reportMissing(plistFile); // there, but not a description we can read
+        }
     }
     return std::make_unique<ParticleSystem>(std::move(config), texture);
 }
@@ -70,7 +74,8 @@ void ParticleSystem::emit() {
     Particle& p = particles_[static_cast<size_t>(count_++)];
     p.timeToLive = std::max(0.01f, c.lifespan + c.lifespanVariance * noise());
     p.start = getPosition();
-    p.pos = p.start + Vec2{c.sourcePositionVariance.x * noise(), c.sourcePositionVariance.y * noise()};
+    p.pos =
+        p.start + Vec2{c.sourcePositionVariance.x * noise(), c.sourcePositionVariance.y * noise()};
     float angle = (c.angle + c.angleVariance * noise()) * std::numbers::pi_v<float> / 180.0f;
     float speed = c.speed + c.speedVariance * noise();
     p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
@@ -83,11 +88,11 @@ void ParticleSystem::emit() {
     p.color = vary(c.startColor, c.startColorVariance);
     Color4F end = vary(c.finishColor, c.finishColorVariance);
     float inv = 1.0f / p.timeToLive;
-    p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv,
-                    (end.b - p.color.b) * inv, (end.a - p.color.a) * inv};
+    p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
+                    (end.a - p.color.a) * inv};
     p.size = std::max(0.0f, c.startSize + c.startSizeVariance * noise());
-    float endSize = c.finishSize < 0 ? p.size
-                                     : std::max(0.0f, c.finishSize + c.finishSizeVariance * noise());
+    float endSize =
+        c.finishSize < 0 ? p.size : std::max(0.0f, c.finishSize + c.finishSizeVariance * noise());
     p.deltaSize = (endSize - p.size) * inv;
     p.rotation = c.rotationStart + c.rotationStartVariance * noise();
     float endRotation = c.rotationEnd + c.rotationEndVariance * noise();

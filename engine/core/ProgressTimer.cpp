@@ -13,7 +13,9 @@ std::unique_ptr<ProgressTimer> ProgressTimer::create(std::unique_ptr<Sprite> spr
     return p;
 }
 
-void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 Rect ProgressTimer::shownFraction() const {
     // The bar grows out of the midpoint; a change rate of 0 on an axis keeps that axis full.

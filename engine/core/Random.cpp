@@ -22,7 +22,9 @@ int Random::selfSeeded() {
     return static_cast<int>(selfSeeded_() & 0x7fffffff);
 }
 
-void Random::seedSelfSeeded(uint32_t seed) { selfSeeded_.seed(seed); }
+void Random::seedSelfSeeded(uint32_t seed) {
+    selfSeeded_.seed(seed);
+}
 
 void Random::scriptStandard(std::initializer_list<int> draws) {
     scriptedStandard_.insert(scriptedStandard_.end(), draws);

@@ -13,8 +13,8 @@ class Random {
 public:
     Random();
 
-    int standard();    // non-negative
-    int selfSeeded();  // non-negative
+    int standard();   // non-negative
+    int selfSeeded(); // non-negative
     void seedSelfSeeded(uint32_t seed);
 
     void scriptStandard(std::initializer_list<int> draws);

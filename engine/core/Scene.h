@@ -16,8 +16,8 @@ public:
 
     // Builds a scene holding one freshly made layer of type L: constructed, initialised, and
     // added when init() succeeds (dropped otherwise, leaving an empty scene).
-    template <class L, class... Args> static std::unique_ptr<Scene> withLayer(std::string name,
-                                                                          Args&&... args) {
+    template <class L, class... Args>
+    static std::unique_ptr<Scene> withLayer(std::string name, Args&&... args) {
         auto scene = std::make_unique<Scene>(std::move(name));
         auto layer = std::make_unique<L>(std::forward<Args>(args)...);
         if (layer->init())

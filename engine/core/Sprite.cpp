@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& pictureName) {
     auto s = std::make_unique<Sprite>();
@@ -15,9 +17,13 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& pictureName) {
     return s;
 }
 
-void Sprite::setTexture(const Texture* texture) { texture_ = texture; }
+void Sprite::setTexture(const Texture* texture) {
+    texture_ = texture;
+}
 
-void Sprite::setTextureRect(const Rect& pixels) { textureRect_ = pixels; }
+void Sprite::setTextureRect(const Rect& pixels) {
+    textureRect_ = pixels;
+}
 
 void Sprite::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     drawPart(list, world, opacity, {0, 0, 1, 1});

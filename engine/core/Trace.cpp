@@ -44,8 +44,7 @@ std::vector<TraceEvent> Trace::all(const std::string& event) const {
     return out;
 }
 
-int Trace::count(const std::string& event, const std::string& key,
-                 const std::string& value) const {
+int Trace::count(const std::string& event, const std::string& key, const std::string& value) const {
     int n = 0;
     for (const auto& e : events_)
         if (e.event == event && (key.empty() || e.text(key) == value))

@@ -33,6 +33,8 @@ bool HeadlessPlatform::adAvailable(const std::string& placement) {
     return availableAds.count(placement) > 0;
 }
 
-void HeadlessPlatform::adShow(const std::string& placement) { availableAds.erase(placement); }
+void HeadlessPlatform::adShow(const std::string& placement) {
+    availableAds.erase(placement);
+}
 
 } // namespace engine

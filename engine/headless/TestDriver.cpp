@@ -36,9 +36,13 @@ TestDriver::~TestDriver() {
     std::filesystem::remove_all(settingsDir_, ec);
 }
 
-void TestDriver::run(std::unique_ptr<Scene> scene) { director().runWithScene(std::move(scene)); }
+void TestDriver::run(std::unique_ptr<Scene> scene) {
+    director().runWithScene(std::move(scene));
+}
 
-void TestDriver::launch(Application& app) { app.applicationDidFinishLaunching(); }
+void TestDriver::launch(Application& app) {
+    app.applicationDidFinishLaunching();
+}
 
 void TestDriver::step(int frames) {
     for (int i = 0; i < frames; ++i)
@@ -55,8 +59,12 @@ void TestDriver::advanceTo(double seconds) {
         director().frame();
 }
 
-void TestDriver::down(Vec2 p) { director().touchBegan(touchId_, p); }
-void TestDriver::move(Vec2 p) { director().touchMoved(touchId_, p); }
+void TestDriver::down(Vec2 p) {
+    director().touchBegan(touchId_, p);
+}
+void TestDriver::move(Vec2 p) {
+    director().touchMoved(touchId_, p);
+}
 void TestDriver::up(Vec2 p) {
     director().touchEnded(touchId_, p);
     ++touchId_;
@@ -69,7 +77,8 @@ void TestDriver::tap(Vec2 p) {
 
 void TestDriver::drag(Vec2 from, Vec2 to, double seconds) {
     down(from);
-    int frames = std::max(1, static_cast<int>(std::lround(seconds / director().getAnimationInterval())));
+    int frames =
+        std::max(1, static_cast<int>(std::lround(seconds / director().getAnimationInterval())));
     for (int i = 1; i <= frames; ++i) {
         step();
         float t = static_cast<float>(i) / frames;
@@ -78,6 +87,8 @@ void TestDriver::drag(Vec2 from, Vec2 to, double seconds) {
     up(to);
 }
 
-void TestDriver::back() { director().keyReleased(KeyCode::Back); }
+void TestDriver::back() {
+    director().keyReleased(KeyCode::Back);
+}
 
 } // namespace engine

@@ -1,0 +1,106 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Menu.h"
+
+using namespace engine;
+
+namespace {
+struct Recorder {
+    std::vector<std::string> log;
+    TouchListener listener(const std::string& name, bool claim, bool swallow) {
+        TouchListener l;
+        l.swallowTouches = swallow;
+        l.onTouchBegan = [this, name, claim](const Touch&) {
+            log.push_back(name + " began");
+            return claim;
+        };
+        l.onTouchMoved = [this, name](const Touch&) { log.push_back(name + " moved"); };
+        l.onTouchEnded = [this, name](const Touch&) { log.push_back(name + " ended"); };
+        return l;
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, TopmostListenerHearsFirstAndSwallows) {
+    Recorder r;
+    Node* low = layer->addChild(Node::create(), 1);
+    Node* high = layer->addChild(Node::create(), 5);
+    Node* sameZLater = layer->addChild(Node::create(), 1);
+    low->addTouchListener(r.listener("low", true, true));
+    high->addTouchListener(r.listener("high", false, true));
+    sameZLater->addTouchListener(r.listener("later", true, true));
+    d.down({1, 1});
+    d.move({2, 2});
+    d.up({2, 2});
+    EXPECT_EQ(r.log, (std::vector<std::string>{"high began", "later began", "later moved",
+                                               "later ended"}));
+}
+
+TEST_F(EngineTest, NonSwallowingClaimLetsOthersHearToo) {
+    Recorder r;
+    layer->addChild(Node::create(), 2)->addTouchListener(r.listener("top", true, false));
+    layer->addChild(Node::create(), 1)->addTouchListener(r.listener("bottom", true, true));
+    d.tap({1, 1});
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"top began", "bottom began", "top ended", "bottom ended"}));
+}
+
+TEST_F(EngineTest, MenuPressesOnlyVisibleEnabledItems) {
+    int presses = 0;
+    auto menu = Menu::create();
+    MenuItemImage* item = menu->addItem(
+        MenuItemImage::create("box.png", "box_p.png", [&](MenuItemImage*) { ++presses; }));
+    item->setPosition({200, 200});
+    Menu* m = layer->addChild(std::move(menu), 10);
+    Recorder r;
+    layer->enableTouches();
+    layer->addTouchListener(r.listener("layer", true, true));
+
+    d.down({200, 200});
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_EQ(item->getTexture(), item->pressedTexture());
+    d.up({200, 200});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(item->getTexture(), item->normalTexture());
+
+    d.down({200, 200}); // slides off before letting go: no press
+    d.move({500, 500});
+    EXPECT_FALSE(item->isSelected());
+    d.up({500, 500});
+    EXPECT_EQ(presses, 1);
+
+    const std::function<void()> blockers[] = {
+        [&] { item->setEnabled(false); }, [&] { item->setVisible(false); },
+        [&] { m->setVisible(false); }, [&] { layer->setVisible(false); }};
+    for (const auto& block : blockers) {
+        item->setEnabled(true);
+        item->setVisible(true);
+        m->setVisible(true);
+        layer->setVisible(true);
+        block();
+        d.tap({200, 200});
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(r.log.size() >= 4); // the touches fell through to the layer
+}
+
+TEST_F(EngineTest, MenuCallbackMayRemoveTheMenu) {
+    auto menu = Menu::create();
+    Menu* m = layer->addChild(std::move(menu));
+    MenuItemImage* item = m->addItem(
+        MenuItemImage::create("box.png", "", [&](MenuItemImage*) { m->removeFromParent(); }));
+    item->setPosition({50, 50});
+    d.tap({50, 50});
+    d.step();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+TEST_F(EngineTest, BackKeyReachesEveryKeyListenerOfTheRunningScene) {
+    std::vector<KeyCode> heard;
+    layer->addKeyListener({[&](KeyCode k) { heard.push_back(k); }});
+    layer->addChild(Node::create())->addKeyListener({[&](KeyCode k) { heard.push_back(k); }});
+    d.back();
+    d.director().keyReleased(KeyCode::Other);
+    EXPECT_EQ(heard,
+              (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Other, KeyCode::Other}));
+}

@@ -1,0 +1,154 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Label.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/ProgressTimer.h"
+
+using namespace engine;
+
+TEST_F(EngineTest, BoundingBoxFollowsAnchorScaleAndRotation) {
+    Sprite* s = addSprite("box.png", {200, 100}); // 100 x 50, anchor at the centre
+    EXPECT_EQ(s->getBoundingBox(), Rect(150, 75, 100, 50));
+    s->setScale(2, 0.5f);
+    EXPECT_EQ(s->getBoundingBox(), Rect(100, 87.5f, 200, 25));
+    s->setScale(1);
+    s->setRotation(90);
+    Rect r = s->getBoundingBox();
+    EXPECT_NEAR(r.size.width, 50, 1e-3);
+    EXPECT_NEAR(r.size.height, 100, 1e-3);
+    EXPECT_NEAR(r.midX(), 200, 1e-3);
+    s->setScale(0);
+    EXPECT_TRUE(s->getBoundingBox().isEmpty());
+    EXPECT_FALSE(s->getBoundingBox().containsPoint({200, 100}));
+    s->setScale(1);
+    s->setRotation(0);
+    s->setVisible(false);
+    s->setOpacity(0);
+    EXPECT_EQ(s->getBoundingBox(), Rect(150, 75, 100, 50)); // looks don't change the box
+}
+
+TEST_F(EngineTest, ChildSpaceConvertsThroughEveryParent) {
+    Sprite* parent = addSprite("box.png", {500, 300});
+    parent->setScale(2);
+    auto child = Sprite::create("dot.png");
+    child->setPosition({10, 5});
+    Sprite* c = parent->addChild(std::move(child));
+    Vec2 world = c->convertToWorldSpace({4, 4}); // the child's centre
+    // parent lower-left (400, 250) + 2 * (10, 5)
+    EXPECT_NEAR(world.x, 420, 1e-3);
+    EXPECT_NEAR(world.y, 260, 1e-3);
+    Vec2 local = parent->convertToNodeSpace({420, 260});
+    EXPECT_NEAR(local.x, 10, 1e-3);
+    EXPECT_NEAR(local.y, 5, 1e-3);
+}
+
+TEST_F(EngineTest, DrawOrderIsZThenInsertion) {
+    Sprite* a = addSprite("box.png", {0, 0}, 3);
+    Sprite* b = addSprite("big.png", {0, 0}, 1);
+    Sprite* c = addSprite("dot.png", {0, 0}, 1);
+    a->setName("a");
+    b->setName("b");
+    c->setName("c");
+    std::string order;
+    layer->walk([&](Node& n) { order += n.getName(); });
+    EXPECT_EQ(order, "bca");
+    a->setLocalZOrder(0);
+    order.clear();
+    layer->walk([&](Node& n) { order += n.getName(); });
+    EXPECT_EQ(order, "abc");
+
+    Frame f;
+    d.director().buildFrame(f);
+    ASSERT_EQ(f.scene.size(), 3u);
+    EXPECT_EQ(f.scene.commands()[0].texture->name, "box.png");
+}
+
+TEST_F(EngineTest, HiddenAndFadedNodesDrawNothingAndOpacityCascades) {
+    Sprite* parent = addSprite();
+    Sprite* child = parent->addChild(Sprite::create("dot.png"));
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    Frame f;
+    d.director().buildFrame(f);
+    ASSERT_EQ(f.scene.size(), 2u);
+    EXPECT_EQ(f.scene.commands()[1].color.a, 128 * 128 / 255);
+    parent->setVisible(false);
+    d.director().buildFrame(f);
+    EXPECT_EQ(f.scene.size(), 0u);
+}
+
+TEST_F(EngineTest, TextureSwapKeepsTheTextureRectangle) {
+    Sprite* s = addSprite("box.png");
+    const Texture* big = textures().addImage("big.png");
+    EXPECT_EQ(big, textures().addImage("big.png")); // cached
+    s->setTexture(big);
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 100, 50));
+}
+
+TEST_F(EngineTest, MissingFilesAreCountedNeverFatal) {
+    int before = d.engine().assets().misses();
+    Sprite* s = addSprite("nope.png");
+    EXPECT_EQ(s->getContentSize(), Size(0, 0));
+    audio().playEffect("nope.mp3");
+    auto label = Label::create("12", "nope.ttf", 32);
+    EXPECT_FALSE(label->hasFont());
+    auto p = ParticleSystem::create("nope.plist");
+    p->resetSystem();
+    layer->addChild(std::move(p));
+    d.advance(1);
+    EXPECT_EQ(d.engine().assets().misses() - before, 4);
+    EXPECT_EQ(d.trace().count("missing"), 4);
+    EXPECT_EQ(d.trace().count("sound"), 0);
+}
+
+TEST_F(EngineTest, LabelSizeComesFromTheFontMetrics) {
+    Label* l = layer->addChild(Label::create("182", "font.ttf", 32));
+    EXPECT_GT(l->getContentSize().width, 0);
+    float three = l->getContentSize().width;
+    l->setString("7");
+    EXPECT_NEAR(l->getContentSize().width * 3, three, 1e-3);
+}
+
+TEST_F(EngineTest, ProgressBarShowsItsShareFromTheMidpoint) {
+    auto bar = ProgressTimer::create(Sprite::create("box.png"));
+    bar->setMidpoint({0, 0.1f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(30);
+    EXPECT_NEAR(bar->shownFraction().size.width, 0.3f, 1e-6);
+    EXPECT_NEAR(bar->shownFraction().minX(), 0, 1e-6);
+    EXPECT_NEAR(bar->shownFraction().size.height, 1, 1e-6);
+    bar->setMidpoint({0, 2}); // out of range: clamped
+    EXPECT_NEAR(bar->shownFraction().size.width, 0.3f, 1e-6);
+    bar->setPercentage(250);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+}
+
+TEST_F(EngineTest, ParticlesEmitMoveAndStop) {
+    ParticleSystem* p = layer->addChild(ParticleSystem::create("spark.plist"));
+    p->stopSystem();
+    p->setPosition({300, 300});
+    d.advance(0.5);
+    EXPECT_EQ(p->getParticleCount(), 0);
+    p->resetSystem();
+    d.advance(0.25);
+    EXPECT_GT(p->getParticleCount(), 0);
+    EXPECT_LE(p->getParticleCount(), 50);
+    Frame f;
+    d.director().buildFrame(f);
+    EXPECT_EQ(static_cast<int>(f.scene.size()), p->getParticleCount());
+    p->stopSystem();
+    d.advance(0.6); // every particle lives 0.5 s
+    EXPECT_EQ(p->getParticleCount(), 0);
+}
+
+TEST_F(EngineTest, ScriptedRandomDrawsComeFirst) {
+    Random& r = engine::random();
+    r.scriptStandard({7, 3});
+    EXPECT_EQ(r.standard(), 7);
+    EXPECT_EQ(r.standard(), 3);
+    EXPECT_GE(r.standard(), 0);
+    r.seedSelfSeeded(42);
+    int a = r.selfSeeded();
+    r.seedSelfSeeded(42);
+    EXPECT_EQ(r.selfSeeded(), a);
+}
