@@ -1,11 +1,56 @@
 #pragma once
 
+#include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 
+#include <array>
 #include <memory>
 
-// Placeholder until this scene is built: an empty layer.
+// The title screen: the shopkeeper slides in, the title drops, the buttons arrive and the play
+// button spins into view. Play leads to the daily bonus when one is due, otherwise to the
+// activity selection; the back key opens an exit dialog with four promoted apps.
 class Scene_Home : public engine::Layer {
 public:
     static std::unique_ptr<engine::Scene> createScene();
+
+    bool init() override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+    void eventHandler(engine::MenuItemImage* sender);
+    void menuSoundCallback(engine::MenuItemImage* sender);
+    void backMenuCallback(engine::MenuItemImage* sender);
+
+    engine::Sprite* shopkeeper = nullptr;
+    engine::Sprite* eyes = nullptr;
+    engine::Sprite* lips = nullptr;
+    std::array<engine::Sprite*, 3> titlePieces{};
+    int titleIndex = -1;
+
+    engine::MenuItemImage* playButton = nullptr;
+    engine::MenuItemImage* moreGamesButton = nullptr;
+    engine::MenuItemImage* rateButton = nullptr;
+    engine::MenuItemImage* soundButton = nullptr;
+    engine::MenuItemImage* muteButton = nullptr;
+
+    engine::MenuItemImage* exitYes = nullptr;
+    engine::MenuItemImage* exitNo = nullptr;
+    std::array<engine::MenuItemImage*, 4> promoIcons{};
+    engine::Menu* exitMenu = nullptr;
+    engine::Sprite* exitPanel = nullptr;
+    engine::Sprite* exitShade = nullptr;
+    bool exitShown = false;
+    bool backPressed = false;
+
+    int dailyCount = 0; // "DBCOUNT" at creation
+    int bonusIndex = 0; // "ARRVAL" at creation
+
+private:
+    void buildExitDialog();
+    void buildMenus();
+    void buildShopkeeper();
+    void titleDrop();
+    void buttonsEntry();
+    void reveal();
+    void showExitDialog(bool shown);
 };

@@ -1,3 +1,91 @@
 #include "scenes/front/Scene_Selection.h"
 
-std::unique_ptr<engine::Scene> Scene_Selection::createScene() { return engine::Scene::withLayer<Scene_Selection>("Scene_Selection"); }
+#include "app/PrivateMessage.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Engine.h"
+#include "scenes/front/Scene_Home.h"
+#include "scenes/front/Scene_Loading.h"
+#include "state/Keys.h"
+#include "state/Points.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+constexpr Vec2 kButtonOffset{-60, 0};
+}
+
+std::unique_ptr<Scene> Scene_Selection::createScene() {
+    return Scene::withLayer<Scene_Selection>("Scene_Selection");
+}
+
+bool Scene_Selection::init() {
+    enableTouches();
+    enableBackKey();
+    // The loading scene shows this interstitial.
+    privateMessage("cacheSlot2");
+
+    addChild(Sprite::create("ss_bg.jpg"), 0)->setPosition(points::kScreenCentre);
+    for (size_t i = 0; i < activityButtons.size(); ++i) {
+        activityButtons[i] =
+            addChild(Sprite::create("ss_btn_" + std::to_string(i + 1) + ".png"), 0);
+        activityButtons[i]->setPosition(buttonSpots[i] + kButtonOffset);
+    }
+    padlock = addChild(Sprite::create("c_lock.png"), 0);
+    padlock->setPosition(buttonSpots[1] + kButtonOffset);
+
+    selectionLock = settings().getInteger(keys::kSelectionLock, 0);
+    if (selectionLock > 0) {
+        padlock->setVisible(false);
+        designUnlocked = true;
+    }
+
+    sparkle = addChild(ParticleSystem::create("p_done.plist"), 50);
+    sparkle->stopSystem();
+
+    runAction(
+        act::sequence(act::delay(1.0), act::call([] { audio().playEffect("m_select.mp3"); })));
+    return true;
+}
+
+bool Scene_Selection::onTouchBegan(const Touch& touch) {
+    audio().stopAllEffects();
+    for (size_t i = 0; i < activityButtons.size(); ++i)
+        buttonRects[i] = activityButtons[i]->getBoundingBox();
+
+    const Vec2 p = touch.getLocation();
+    for (int i = 0; i < 2; ++i) {
+        if (!buttonRects[static_cast<size_t>(i)].containsPoint(p) || picked)
+            continue;
+        audio().playEffect("m_click.mp3");
+        sparkle->setPosition(p);
+        // The design button only clicks while it is padlocked.
+        if (i == 0 || designUnlocked)
+            pick(i);
+    }
+    return true;
+}
+
+void Scene_Selection::pick(int index) {
+    picked = true;
+    activityButtons[static_cast<size_t>(index)]->runAction(act::sequence(
+        act::scaleTo(0.1, 1.15f, 1.0f), act::call([this] {
+            audio().playEffect("m_popup.mp3");
+            sparkle->resetSystem();
+        }),
+        act::scaleTo(0.1, 1.0f, 1.15f), act::scaleTo(0.1, 1.0f), act::delay(1.0), act::call([] {
+            director().replaceScene(Scene_Loading::createScene(), Transition::fade(0.8));
+        })));
+    settings().setInteger(keys::kCharacter, index);
+}
+
+void Scene_Selection::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::Back || backPressed)
+        return;
+    backPressed = true;
+    audio().playEffect("m_click.mp3");
+    privateMessage("showSlot1");
+    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
+    runAction(act::sequence(act::delay(1.0), act::call([this] { backPressed = false; })));
+}

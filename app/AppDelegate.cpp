@@ -1,0 +1,37 @@
+#include "app/AppDelegate.h"
+
+#include "app/MusicState.h"
+#include "engine/core/Engine.h"
+#include "scenes/front/Scene_Splash.h"
+#include "state/DailyBonus.h"
+
+AppDelegate::AppDelegate() {
+    setMusicState(1);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The ad client is up before any scene can ask it for an interstitial.
+    engine::ads().init();
+
+    engine::Director& director = engine::director();
+    director.setDisplayStats(false);
+    // The view is the platform's; the game only sets how the design space fits it.
+    engine::View* view = director.getView();
+    view->setDesignResolutionSize(engine::kDesignSize.width, engine::kDesignSize.height,
+                                  engine::ResolutionPolicy::ShowAll);
+    director.setAnimationInterval(1.0f / 60);
+    director.setView(view);
+
+    countLaunchTowardsBonus();
+
+    director.runWithScene(Scene_Splash::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+}
