@@ -1,5 +1,6 @@
 #include "Speech.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <spawn.h>
