@@ -1,0 +1,66 @@
+// Engine figures: the cost of one tick per running action, and of one touch dispatch.
+#include "engine/core/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/TestDriver.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<Scene> busyScene(int nodes) {
+    auto scene = std::make_unique<Scene>("Bench");
+    Layer* layer = scene->addChild(std::make_unique<Layer>());
+    for (int i = 0; i < nodes; ++i) {
+        Node* n = layer->addChild(Node::create(), i % 7);
+        n->setPosition({static_cast<float>(i % 1096), static_cast<float>(i % 640)});
+        n->runAction(act::repeatForever(act::sequence(act::moveBy(0.5, {10, 0}),
+                                                      act::scaleTo(0.3, 1.2f),
+                                                      act::rotateBy(0.4, 90),
+                                                      act::moveBy(0.5, {-10, 0}))));
+    }
+    return scene;
+}
+
+void BM_TickOfRunningActions(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    TestDriver d("/nonexistent");
+    d.run(busyScene(nodes));
+    d.step(); // first steps
+    for (auto _ : state)
+        d.director().tick(1.0 / 60.0);
+    // Seconds per running action per tick; printed with an SI prefix ("38n" is 38 ns).
+    state.counters["time_per_action"] = benchmark::Counter(
+        nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TickOfRunningActions)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct TapLayer : Layer {
+    int taps = 0;
+    bool init() override {
+        enableTouches();
+        return true;
+    }
+    bool onTouchBegan(const Touch&) override { return ++taps, true; }
+};
+
+void BM_TouchDispatchThrough500Nodes(benchmark::State& state) {
+    TestDriver d("/nonexistent");
+    auto scene = Scene::withLayer<TapLayer>("Bench");
+    auto* layer = scene->layer<TapLayer>();
+    for (int i = 0; i < 499; ++i)
+        layer->addChild(Node::create(), i % 5);
+    d.run(std::move(scene));
+    for (auto _ : state) {
+        d.director().touchBegan(1, {548, 320});
+        d.director().touchEnded(1, {548, 320});
+    }
+    benchmark::DoNotOptimize(layer->taps);
+}
+BENCHMARK(BM_TouchDispatchThrough500Nodes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

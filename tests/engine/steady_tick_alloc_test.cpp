@@ -1,0 +1,42 @@
+// A steady tick must not allocate: count every operator new while ticks run.
+#include "EngineFixture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+TEST_F(EngineTest, SteadyTickAllocatesNothing) {
+    int calls = 0;
+    for (int i = 0; i < 100; ++i) {
+        Sprite* s = addSprite("box.png", {static_cast<float>(i), 100}, i % 3);
+        s->runAction(act::repeatForever(
+            act::sequence(act::moveBy(0.2, {5, 0}), act::spawn(act::scaleTo(0.1, 1.2f),
+                                                               act::rotateBy(0.3, 45)),
+                          act::call([&calls] { ++calls; }), act::moveBy(0.2, {-5, 0}))));
+    }
+    layer->schedule([&calls](float) { ++calls; }, 0.2f, "steady");
+    d.advance(1); // first steps and first cycles
+    gAllocations = 0;
+    gCounting = true;
+    d.advance(2);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(calls, 100);
+}
