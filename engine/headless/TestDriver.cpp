@@ -26,12 +26,16 @@ std::filesystem::path TestDriver::defaultAssetDir() {
 #endif
 }
 
-TestDriver::TestDriver(std::filesystem::path assetDir) : settingsDir_(freshSettingsDir()) {
+TestDriver::TestDriver(std::filesystem::path assetDir, std::filesystem::path settingsDir)
+    : settingsDir_(settingsDir.empty() ? freshSettingsDir() : settingsDir),
+      ownsSettingsDir_(settingsDir.empty()) {
     engine_ = std::make_unique<Engine>(Engine::Config{assetDir, settingsDir_, &platform_});
 }
 
 TestDriver::~TestDriver() {
     engine_.reset();
+    if (!ownsSettingsDir_)
+        return;
     std::error_code ec;
     std::filesystem::remove_all(settingsDir_, ec);
 }

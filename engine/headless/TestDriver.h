@@ -12,10 +12,12 @@ namespace engine {
 class Application;
 
 // Boots the engine headless with a fresh temporary settings folder and the real asset pack,
-// and plays a child's input in design coordinates, tick by tick.
+// and plays a child's input in design coordinates, tick by tick. Given a settings folder, it
+// reopens that one instead (a later launch of the same install) and leaves it in place.
 class TestDriver {
 public:
-    explicit TestDriver(std::filesystem::path assetDir = defaultAssetDir());
+    explicit TestDriver(std::filesystem::path assetDir = defaultAssetDir(),
+                        std::filesystem::path settingsDir = {});
     ~TestDriver();
 
     static std::filesystem::path defaultAssetDir();
@@ -55,6 +57,7 @@ public:
 
 private:
     std::filesystem::path settingsDir_;
+    bool ownsSettingsDir_ = true;
     HeadlessPlatform platform_;
     std::unique_ptr<Engine> engine_;
     int touchId_ = 1;

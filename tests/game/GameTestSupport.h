@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/headless/TestDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Small queries on a test run's trace and frame, shared by the game's scene tests.
+namespace gametest {
+
+inline constexpr double kTick = 1.0 / 60.0;
+
+// Times of the events of a kind whose text field key equals value (all of the kind when key is
+// empty).
+inline std::vector<double> times(const engine::Trace& trace, const std::string& event,
+                                 const std::string& key = "", const std::string& value = "") {
+    std::vector<double> out;
+    for (const engine::TraceEvent& e : trace.events())
+        if (e.event == event && (key.empty() || e.text(key) == value))
+            out.push_back(e.t);
+    return out;
+}
+
+inline std::vector<double> soundTimes(const engine::Trace& trace, const std::string& file) {
+    return times(trace, "sound", "file", file);
+}
+
+inline std::vector<double> messageTimes(const engine::Trace& trace, const std::string& text) {
+    return times(trace, "message", "text", text);
+}
+
+// Names of the scenes that replaced the running one, in order.
+inline std::vector<std::string> replacements(const engine::Trace& trace) {
+    std::vector<std::string> out;
+    for (const engine::TraceEvent& e : trace.events())
+        if (e.event == "scene" && e.text("op") == "replace")
+            out.push_back(e.text("name"));
+    return out;
+}
+
+// Settings writes as "key=value", in order.
+inline std::vector<std::string> settingWrites(const engine::Trace& trace) {
+    std::vector<std::string> out;
+    for (const engine::TraceEvent& e : trace.all("setting"))
+        out.push_back(e.text("key") + "=" + std::to_string(e.integer("value")));
+    return out;
+}
+
+inline engine::Frame frame(engine::TestDriver& d) {
+    engine::Frame f;
+    d.director().buildFrame(f);
+    return f;
+}
+
+// Runs an empty layer, for effects that need a running scene around their nodes.
+inline engine::Layer* runEmptyLayer(engine::TestDriver& d) {
+    auto scene = std::make_unique<engine::Scene>("Test");
+    engine::Layer* layer = scene->addChild(std::make_unique<engine::Layer>());
+    d.run(std::move(scene));
+    return layer;
+}
+
+// True when t lies within one tick after expected (an action's step lands on a tick).
+inline bool atTick(double t, double expected) {
+    return t >= expected - 1e-6 && t < expected + kTick + 1e-6;
+}
+
+} // namespace gametest
