@@ -103,7 +103,7 @@ TEST_F(LevelSelection, ButtonsStandAtTheirSpotsAndPopInTurn) {
 
 TEST_F(LevelSelection, TapsBeforeFiveSecondsAreIgnored) {
     open(0);
-    d.advanceTo(4.95);
+    d.advanceTo(5.0 - 1.0 / 60); // one tick early
     d.tap(button(1));
     EXPECT_FALSE(levels()->picked);
     EXPECT_EQ(sounds("m_click.mp3"), 0);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 
 #include <functional>
+#include <ostream>
 
 using engine::Vec2;
 
@@ -26,6 +27,10 @@ const CompletionCase kCases[] = {
      "market://details?id="},
     {"more_games", [](Scene_Decoration* s) { return s->moreGamesButton; }, nullptr, "https://"},
 };
+
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShopCompletion : public ShopCleaning, public ::testing::WithParamInterface<CompletionCase> {};
 

@@ -17,6 +17,7 @@ bool allOf(const auto& flags) {
 TEST_F(ShopCleaning, StartsInTheTrashStageWithEverythingInPlace) {
     Scene_Decoration* s = shop();
     EXPECT_EQ(s->coinLabel->getString(), "0");
+    EXPECT_EQ(d.trace().count("message", "text", "cacheSlot3"), 1);
     for (int k = 0; k < Scene_Decoration::kShoes; ++k) {
         EXPECT_EQ(s->shoes[k]->getOpacity(), 0) << "shoe " << k + 1;
         EXPECT_EQ(s->shoes[k]->getPosition(), s->shoeSpots[k]);
@@ -82,8 +83,18 @@ TEST_F(ShopCleaning, AFullCleanEarns182CoinsStageByStageAndUnlocksDesign) {
     }
     EXPECT_EQ(sounds("m_btn.mp3"), 5);
 
-    shelveAllShoes();
+    for (int k = 0; k < Scene_Decoration::kShoes - 1; ++k)
+        dragTo(s->shoeSpots[k], s->shelfSpots[k]);
+    d.down(s->shoeSpots[4]);
+    d.move(s->shelfSpots[4]); // a quick flick straight onto its spot
+    const double lastShoe = d.time();
+    d.up(s->shelfSpots[4]);
     EXPECT_TRUE(s->shoeStageDone);
+    d.advanceTo(lastShoe + 0.45);
+    EXPECT_FALSE(s->nextButton->isVisible()); // it comes half a second after the last shoe
+    d.advanceTo(lastShoe + 0.55);
+    EXPECT_TRUE(s->nextButton->isVisible());
+    d.advance(0.5);
     for (int k = 0; k < Scene_Decoration::kShoes; ++k) {
         EXPECT_EQ(s->shoes[k]->getPosition(), s->shelfSpots[k]) << "shoe " << k + 1;
         EXPECT_FALSE(s->shelfShades[k]->isVisible());
@@ -114,6 +125,7 @@ TEST_F(ShopCleaning, TheNextButtonStartsTheCelebrationAndTheBannerDropsIn) {
     EXPECT_EQ(sounds("m_scene_done.mp3"), 0);
     d.advanceTo(tapped + 0.65);
     EXPECT_EQ(sounds("m_scene_done.mp3"), 1);
+    EXPECT_EQ(d.trace().count("message", "text", "showSlot3"), 1);
     EXPECT_TRUE(s->celebration->isActive());
 
     d.advanceTo(tapped + 0.6 + 3.0 + 1.4);

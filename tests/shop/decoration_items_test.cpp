@@ -30,6 +30,33 @@ TEST_F(ShopCleaning, TrashGoesInAsSoonAsTheFingerReachesTheBin) {
     EXPECT_EQ(s->trash[0]->getPosition(), Vec2(968, 110)); // lifting later changes nothing
 }
 
+TEST_F(ShopCleaning, TheLastPieceSendsTheBinsOffAndBringsTheDusterButton) {
+    Scene_Decoration* s = shop();
+    for (int k = 0; k < 3; ++k)
+        binTrash(k);
+    d.down(s->trash[3]->getPosition());
+    d.move(kBin);
+    d.up(kBin);
+    const double thrown = d.time();
+    d.advanceTo(thrown + 0.7); // waits 0.1 s, rises 0.3 s, falls 0.3 s
+    EXPECT_TRUE(s->trashBinned[3]);
+    EXPECT_FALSE(s->trashStageDone);
+
+    d.advanceTo(thrown + 0.7 + 1.0);
+    EXPECT_EQ(s->dustbinFront->getPosition(), kBin); // the bins wait a second
+    d.advanceTo(thrown + 0.7 + 1.3);
+    EXPECT_EQ(s->dustbinFront->getPosition(), Vec2(1348, 120));
+    EXPECT_EQ(s->dustbinBack->getPosition(), Vec2(1348, 120));
+    EXPECT_TRUE(s->trashStageDone);
+    EXPECT_TRUE(s->dusterButtonShown);
+
+    d.advanceTo(thrown + 0.7 + 2.3);
+    EXPECT_EQ(s->dusterButton->getPositionX(), 1368); // wobbling in place for a second
+    d.advanceTo(thrown + 0.7 + 3.3);
+    EXPECT_EQ(s->dusterButton->getPositionX(), 968);
+    EXPECT_EQ(s->vacuumButton->getPositionX(), 1368);
+}
+
 TEST_F(ShopCleaning, TrashDroppedOutsideTheBinSpinsBackHomeAndPulses) {
     Scene_Decoration* s = shop();
     dragTo(s->trash[1]->getPosition(), {600, 400});
@@ -112,7 +139,7 @@ TEST_F(ShopShoes, AShoeOnAnotherShoesSpotGoesBackHome) {
     d.advance(0.45);
     d.up(s->shelfSpots[0]);
     EXPECT_EQ(s->shoes[0]->getPosition(), s->shelfSpots[0]);
-    EXPECT_EQ(coinWrites().back(), 102);
+    EXPECT_EQ(coinWrites().back(), 72);
 }
 
 TEST_F(ShopShoes, ShoesAndTheMachineArePickableBeforeTheyAreShown) {
