@@ -16,6 +16,8 @@ TEST_F(ShopCleaning, TrashGoesInAsSoonAsTheFingerReachesTheBin) {
     d.move({700, 200});
     d.step();
     EXPECT_EQ(s->trash[0]->getPosition(), Vec2(700, 220)); // carried just above the finger
+    EXPECT_TRUE(s->touchTrailOn);
+    EXPECT_EQ(s->touchTrail->getPosition(), Vec2(700, 200));
     d.move({900, 150}); // inside the drop zone; the finger stays down
     EXPECT_FALSE(s->holdingTrash);
     EXPECT_TRUE(s->busy);
@@ -28,6 +30,23 @@ TEST_F(ShopCleaning, TrashGoesInAsSoonAsTheFingerReachesTheBin) {
     EXPECT_EQ(coinWrites(), std::vector<int>{3});
     d.up({900, 150});
     EXPECT_EQ(s->trash[0]->getPosition(), Vec2(968, 110)); // lifting later changes nothing
+    EXPECT_FALSE(s->touchTrailOn);
+    EXPECT_FALSE(s->touchTrail->isActive());
+}
+
+TEST_F(ShopCleaning, EveryAwardsCoinFliesFromTheCentreToTheCounter) {
+    Scene_Decoration* s = shop();
+    for (int k = 0; k < 2; ++k) {
+        d.down(s->trash[k]->getPosition());
+        d.move(kBin);
+        d.up(kBin);
+        d.advance(0.7); // binned: the coin sets off
+        EXPECT_TRUE(s->flyingCoin->isVisible()) << "award " << k + 1;
+        EXPECT_LT(s->flyingCoin->getPositionY(), 500) << "award " << k + 1;
+        d.advance(0.6);
+        EXPECT_FALSE(s->flyingCoin->isVisible());
+        EXPECT_EQ(s->coinLabel->getString(), std::to_string(3 * (k + 1)));
+    }
 }
 
 TEST_F(ShopCleaning, TheLastPieceSendsTheBinsOffAndBringsTheDusterButton) {
