@@ -1,0 +1,447 @@
+#include "engine/sdl/Desktop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/sdl/DesktopInput.h"
+#include "engine/sdl/DesktopPlatform.h"
+#include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/Options.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/ScriptPlayer.h"
+#include "engine/sdl/TraceWriter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+
+namespace engine::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "tiptoe: " << message << '\n';
+    return 1;
+}
+
+// A plain font for the ad card: the system's, or any font in the asset folder.
+std::string cardFont(const fs::path& assetDir) {
+    const char* system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code ec;
+    if (fs::is_regular_file(system, ec))
+        return system;
+    for (const auto& entry : fs::directory_iterator(assetDir, ec))
+        if (entry.path().extension() == ".ttf")
+            return entry.path().string();
+    return {};
+}
+
+fs::path defaultSettingsDir() {
+    if (char* pref = SDL_GetPrefPath("Tiptoe", "tiptoe")) {
+        fs::path p = pref;
+        SDL_free(pref);
+        return p;
+    }
+    return "settings";
+}
+
+// SDL, SDL_image and SDL_ttf for the length of a run.
+struct SdlSession {
+    bool ok = false;
+    std::string error;
+    explicit SdlSession(bool video) {
+        if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (TTF_Init() != 0) {
+            error = TTF_GetError();
+            return;
+        }
+        ok = true;
+    }
+    ~SdlSession() {
+        if (TTF_WasInit())
+            TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+// The window (or the offscreen surface) and its renderer.
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string error;
+
+    explicit Screen(bool headless) {
+        if (headless) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignSize.width),
+                                                     static_cast<int>(kDesignSize.height), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+            renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        } else {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            window = SDL_CreateWindow("Tiptoe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      static_cast<int>(kDesignSize.width),
+                                      static_cast<int>(kDesignSize.height), SDL_WINDOW_RESIZABLE);
+            if (window) {
+                renderer = SDL_CreateRenderer(
+                    window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                if (!renderer)
+                    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+        if (!renderer)
+            error = SDL_GetError();
+    }
+    ~Screen() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    Size pixels() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+};
+
+// One run of the game, from launch to the last frame.
+class Run {
+public:
+    Run(const Options& o, Screen& screen, Engine& engine, DesktopPlatform& platform,
+        Application& app, FrameRenderer& renderer, std::vector<ScriptCommand> script,
+        std::string cardFont)
+        : o_(o), screen_(screen), engine_(engine), director_(engine.director()),
+          platform_(platform), renderer_(renderer), input_(director_, platform.ads(), app),
+          script_(std::move(script), director_.getAnimationInterval()),
+          cardFont_(std::move(cardFont)), shots_(o.screenshots.begin(), o.screenshots.end()) {}
+
+    int loop();
+
+private:
+    double halfFrame() const { return director_.getAnimationInterval() / 2; }
+    bool due(double at) const { return director_.clock() >= at - halfFrame(); }
+    // One game frame; false once the run is over.
+    bool step();
+    void draw();
+    bool takeScreenshots();
+    void handleEvents();
+    Vec2 windowToDesign(float x, float y) const;
+    int finish(int status, bool traceIt);
+
+    const Options& o_;
+    Screen& screen_;
+    Engine& engine_;
+    Director& director_;
+    DesktopPlatform& platform_;
+    FrameRenderer& renderer_;
+    DesktopInput input_;
+    ScriptPlayer script_;
+    std::string cardFont_;
+    std::vector<Screenshot> shots_;
+    Frame frame_;
+    bool quit_ = false;
+    bool firstFrameDrawn_ = false;
+    std::string shotError_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+int Run::finish(int status, bool traceIt) {
+    if (traceIt)
+        engine_.trace().record("exit", {{"status", int64_t{status}}});
+    return status;
+}
+
+bool Run::step() {
+    if (o_.until && due(*o_.until))
+        return false;
+    script_.beforeFrame(director_.clock(), input_);
+    if (platform_.exitStatus())
+        return false;
+    director_.frame();
+    return !platform_.exitStatus();
+}
+
+void Run::draw() {
+    if (View* view = director_.getView()) {
+        director_.buildFrame(frame_);
+        renderer_.render(frame_, *view);
+        if (const auto& card = platform_.ads().card())
+            renderer_.drawAdCard(card->placement,
+                                 card->shownAt + StandInAds::kCardSeconds - director_.clock(),
+                                 *view, cardFont_);
+        renderer_.endFrame();
+    }
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        if (o_.startupReport) {
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+            std::cout << "first_frame_steady_ns " << ns << std::endl;
+        }
+    }
+}
+
+// Screenshots due at this frame; false when one could not be written.
+bool Run::takeScreenshots() {
+    for (auto it = shots_.begin(); it != shots_.end();) {
+        if (!due(it->at)) {
+            ++it;
+            continue;
+        }
+        std::string error = saveScreenshot(screen_.renderer, *director_.getView(), it->file);
+        if (!error.empty()) {
+            shotError_ = "cannot write the screenshot " + it->file.string() + ": " + error;
+            return false;
+        }
+        it = shots_.erase(it);
+    }
+    return true;
+}
+
+Vec2 Run::windowToDesign(float x, float y) const {
+    // Window coordinates to render pixels (they differ on high-density screens).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(screen_.window, &ww, &wh);
+    Size px = screen_.pixels();
+    Vec2 p{x * px.width / static_cast<float>(std::max(1, ww)),
+           y * px.height / static_cast<float>(std::max(1, wh))};
+    return director_.getView()->toDesign(p);
+}
+
+void Run::handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input_.down(0, windowToDesign(static_cast<float>(e.button.x),
+                                              static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                input_.move(0, windowToDesign(static_cast<float>(e.motion.x),
+                                              static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input_.up(0, windowToDesign(static_cast<float>(e.button.x),
+                                            static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 across the window.
+            Size px = screen_.pixels();
+            Vec2 p =
+                director_.getView()->toDesign({e.tfinger.x * px.width, e.tfinger.y * px.height});
+            if (e.type == SDL_FINGERDOWN) {
+                int id = nextFinger_++;
+                fingers_[e.tfinger.fingerId] = id;
+                input_.down(id, p);
+            } else if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                if (e.type == SDL_FINGERMOTION) {
+                    input_.move(it->second, p);
+                } else {
+                    input_.up(it->second, p);
+                    fingers_.erase(it);
+                }
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input_.back();
+            else if (e.key.keysym.sym == SDLK_MENU)
+                director_.keyReleased(KeyCode::Menu);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                bool full = SDL_GetWindowFlags(screen_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(screen_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input_.background();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+                input_.foreground();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input_.background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input_.foreground();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int Run::loop() {
+    if (o_.headless) {
+        // As fast as the machine goes: game time never waits for the wall clock.
+        while (step()) {
+            draw();
+            if (!takeScreenshots())
+                return fail(shotError_);
+        }
+    } else {
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        double owed = 0;
+        while (true) {
+            handleEvents();
+            if (quit_)
+                return finish(0, true);
+            director_.getView()->setFrameSize(screen_.pixels());
+            auto now = clock::now();
+            // After a stall, catch up a little rather than racing through seconds of game.
+            owed = std::min(owed + std::chrono::duration<double>(now - last).count(), 0.25);
+            last = now;
+            double interval = director_.getAnimationInterval();
+            bool stepped = false, over = false;
+            while (owed >= interval && !over) {
+                owed -= interval;
+                over = !step();
+                stepped = true;
+                // Screenshots want the very frame they name.
+                bool shotDue = false;
+                for (const Screenshot& s : shots_)
+                    shotDue = shotDue || due(s.at);
+                if (shotDue && !over) {
+                    draw();
+                    if (!takeScreenshots())
+                        return fail(shotError_);
+                }
+            }
+            if (over)
+                break;
+            if (stepped) {
+                draw();
+                SDL_RenderPresent(screen_.renderer);
+            } else {
+                SDL_Delay(1);
+            }
+        }
+    }
+    if (const auto& status = platform_.exitStatus())
+        return *status; // the game traced its own exit
+    return finish(0, true);
+}
+
+} // namespace
+
+int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
+               const ApplicationFactory& makeApplication) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "tiptoe: " << parsed.error << "\n" << usageText();
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+
+    // Everything that can be wrong with the command line is found before the game starts.
+    fs::path assetDir = o.assetDir.value_or(defaultAssetDir);
+    std::error_code ec;
+    if (!fs::is_directory(assetDir, ec))
+        return fail("no asset folder at " + assetDir.string() +
+                    " (build the 'assets' target, or pass --assets DIR)");
+    std::vector<ScriptCommand> commands;
+    if (o.script) {
+        Script script = loadScript(*o.script);
+        if (!script.ok())
+            return fail(script.error);
+        commands = std::move(script.commands);
+    }
+    for (const Screenshot& s : o.screenshots)
+        if (std::string why = checkWritable(s.file); !why.empty())
+            return fail("cannot write the screenshot " + s.file.string() + ": " + why);
+    std::unique_ptr<TraceWriter> traceFile;
+    if (o.trace) {
+        std::string error;
+        traceFile = TraceWriter::open(*o.trace, error);
+        if (!traceFile)
+            return fail(error);
+    }
+
+    if (o.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SdlSession sdl(!o.headless);
+    if (!sdl.ok) {
+        if (!o.headless)
+            return fail("cannot open a window (" + sdl.error +
+                        "); without a display, run with --headless");
+        return fail("cannot start SDL: " + sdl.error);
+    }
+    fs::path settingsDir = o.settingsDir.value_or(defaultSettingsDir());
+    fs::create_directories(settingsDir, ec);
+    if (!fs::is_directory(settingsDir))
+        return fail("cannot use the settings folder " + settingsDir.string());
+
+    Screen screen(o.headless);
+    if (!screen.renderer)
+        return fail(std::string(o.headless ? "cannot make the offscreen renderer: "
+                                           : "cannot open a window: ") +
+                    screen.error + (o.headless ? "" : "; without a display, run with --headless"));
+
+    SdlAudio audio;
+    if (!o.headless && !o.mute)
+        audio.open();
+    FontCache fonts;
+    Engine* current = nullptr;
+    DesktopPlatform platform(audio, fonts, !o.headless,
+                             [&current] { return current ? current->director().clock() : 0.0; });
+    Engine engine({assetDir, settingsDir, &platform});
+    current = &engine;
+    if (traceFile)
+        engine.trace().sink = [&traceFile](const TraceEvent& e) { traceFile->write(e); };
+    if (o.seed)
+        engine.random().seedSelfSeeded(*o.seed);
+
+    FrameRenderer renderer(screen.renderer, fonts);
+    renderer.textures().onFailed = [&engine](const std::string& name) {
+        engine.assets().reportMissing(name);
+    };
+    audio.onFailed = [&engine, &assetDir](const std::string& path) {
+        engine.assets().reportMissing(fs::path(path).lexically_relative(assetDir).string());
+    };
+
+    for (const auto& [key, value] : o.settings)
+        engine.settings().setInteger(key, value);
+
+    std::unique_ptr<Application> app = makeApplication();
+    engine.director().getView()->setFrameSize(screen.pixels());
+    app->applicationDidFinishLaunching();
+
+    Run run(o, screen, engine, platform, *app, renderer, std::move(commands), cardFont(assetDir));
+    int status = run.loop();
+    engine.director().shutdown();
+    return status;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/sdl/InputSink.h"
+#include "engine/sdl/StandInAds.h"
+
+#include <set>
+
+namespace engine::sdl {
+
+// Routes touches and keys to the director, with the ad card on top: while a card is up, a
+// press (or the back key) closes it and that touch goes no further. Away and back reach the
+// application once each, however often the window reports them.
+class DesktopInput : public InputSink {
+public:
+    DesktopInput(Director& director, StandInAds& ads, Application& app)
+        : director_(director), ads_(ads), app_(app) {}
+
+    void down(int id, Vec2 p) override;
+    void move(int id, Vec2 p) override;
+    void up(int id, Vec2 p) override;
+    void back() override;
+    void background() override;
+    void foreground() override;
+
+    bool away() const { return away_; }
+
+private:
+    Director& director_;
+    StandInAds& ads_;
+    Application& app_;
+    std::set<int> swallowed_;
+    bool away_ = false;
+};
+
+} // namespace engine::sdl

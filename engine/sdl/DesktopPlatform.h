@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Platform.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/StandInAds.h"
+#include "engine/sdl/UrlOpener.h"
+
+#include <functional>
+#include <optional>
+
+namespace engine::sdl {
+
+// The engine's view of this machine: SDL_mixer sound (or silence), SDL_ttf metrics, xdg-open
+// and the stand-in ad network.
+class DesktopPlatform : public Platform {
+public:
+    DesktopPlatform(SdlAudio& audio, FontCache& fonts, bool launchUrls,
+                    std::function<double()> clock)
+        : audio_(audio), fonts_(fonts), urls_(launchUrls), ads_(std::move(clock)) {}
+
+    void playEffect(const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
+    void stopAllEffects() override { audio_.stopAllEffects(); }
+    void playMusic(const std::string& path, bool loop) override { audio_.playMusic(path, loop); }
+    void stopMusic() override { audio_.stopMusic(); }
+
+    std::optional<Size> measureText(const std::string& fontPath, float size,
+                                    const std::string& text) override;
+
+    void openURL(const std::string& url) override { urls_.open(url); }
+
+    void adInit() override { ads_.init(); }
+    void adPreload(const std::string& placement) override { ads_.preload(placement); }
+    bool adAvailable(const std::string& placement) override { return ads_.available(placement); }
+    void adShow(const std::string& placement) override { ads_.show(placement); }
+
+    void requestExit(int status) override { exitStatus_ = status; }
+
+    StandInAds& ads() { return ads_; }
+    const std::optional<int>& exitStatus() const { return exitStatus_; }
+
+private:
+    SdlAudio& audio_;
+    FontCache& fonts_;
+    UrlOpener urls_;
+    StandInAds ads_;
+    std::optional<int> exitStatus_;
+};
+
+} // namespace engine::sdl

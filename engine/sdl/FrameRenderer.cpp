@@ -1,0 +1,244 @@
+#include "engine/sdl/FrameRenderer.h"
+
+#include "engine/core/Label.h"
+#include "engine/core/Texture.h"
+#include "engine/sdl/PageCurl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+SDL_Rect viewportPixels(const View& view) {
+    Rect v = view.viewport();
+    int x0 = static_cast<int>(std::lround(v.minX())), y0 = static_cast<int>(std::lround(v.minY()));
+    int x1 = static_cast<int>(std::lround(v.maxX())), y1 = static_cast<int>(std::lround(v.maxY()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+PixelMapping PixelMapping::of(const View& view) {
+    Rect v = view.viewport();
+    return {v.minX(), v.minY(), view.scale(), view.getDesignResolutionSize().height};
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (pageOld_)
+        SDL_DestroyTexture(pageOld_);
+    if (pageNew_)
+        SDL_DestroyTexture(pageNew_);
+}
+
+void FrameRenderer::render(const Frame& frame, const View& view) {
+    calls_ = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect clip = viewportPixels(view);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    PixelMapping m = PixelMapping::of(view);
+
+    switch (frame.transition) {
+    case TransitionKind::None:
+        drawList(frame.scene, m);
+        break;
+    case TransitionKind::Fade:
+        // To black over the first half with the old scene, back from black with the new one.
+        if (frame.progress < 0.5f) {
+            drawList(frame.outgoing, m);
+            fullCover(view, static_cast<Uint8>(std::lround(255 * frame.progress * 2)));
+        } else {
+            drawList(frame.scene, m);
+            fullCover(view, static_cast<Uint8>(std::lround(255 * (1 - frame.progress) * 2)));
+        }
+        break;
+    case TransitionKind::PageTurn:
+        drawPageTurn(frame, view);
+        break;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m) {
+    for (const DrawCommand& c : list.commands()) {
+        SDL_FPoint p[4] = {m.map(c.corners[0]), m.map(c.corners[1]), m.map(c.corners[2]),
+                           m.map(c.corners[3])};
+        switch (c.kind) {
+        case DrawCommand::Kind::Quad:
+            if (c.texture)
+                if (SDL_Texture* t = textures_.get(*c.texture))
+                    addQuad(t, c.additive, p, c.u0, c.v0, c.u1, c.v1, toSdl(c.color));
+            break;
+        case DrawCommand::Kind::Fill:
+            addQuad(nullptr, c.additive, p, 0, 0, 1, 1, toSdl(c.color));
+            break;
+        case DrawCommand::Kind::Text:
+            if (c.label) {
+                int pixels = static_cast<int>(std::lround(c.label->getFontSize() * m.scale));
+                if (const TextCache::Entry* e =
+                        texts_.get(c.label->getFontPath(), pixels, c.label->getString()))
+                    addQuad(e->texture, false, p, 0, 0, 1, 1, toSdl(c.color));
+            }
+            break;
+        }
+    }
+    flush();
+}
+
+void FrameRenderer::addQuad(SDL_Texture* texture, bool additive, const SDL_FPoint corners[4],
+                            float u0, float v0, float u1, float v1, SDL_Color color) {
+    if (!vertices_.empty() && (texture != batchTexture_ || additive != batchAdditive_))
+        flush();
+    batchTexture_ = texture;
+    batchAdditive_ = additive;
+    int base = static_cast<int>(vertices_.size());
+    // Corners: lower-left, lower-right, upper-left, upper-right; v runs down from the top.
+    vertices_.push_back({corners[0], color, {u0, v1}});
+    vertices_.push_back({corners[1], color, {u1, v1}});
+    vertices_.push_back({corners[2], color, {u0, v0}});
+    vertices_.push_back({corners[3], color, {u1, v0}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+void FrameRenderer::flush() {
+    if (vertices_.empty())
+        return;
+    SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++calls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void FrameRenderer::fill(const PixelMapping& m, Rect r, SDL_Color color) {
+    SDL_FPoint p[4] = {m.map({r.minX(), r.minY()}), m.map({r.maxX(), r.minY()}),
+                       m.map({r.minX(), r.maxY()}), m.map({r.maxX(), r.maxY()})};
+    addQuad(nullptr, false, p, 0, 0, 1, 1, color);
+}
+
+void FrameRenderer::text(const PixelMapping& m, const std::string& fontPath, float size,
+                         const std::string& line, Vec2 centre, SDL_Color color) {
+    const TextCache::Entry* e =
+        texts_.get(fontPath, static_cast<int>(std::lround(size * m.scale)), line);
+    if (!e)
+        return;
+    float w = static_cast<float>(e->width) / m.scale, h = static_cast<float>(e->height) / m.scale;
+    Vec2 lo{centre.x - w / 2, centre.y - h / 2};
+    SDL_FPoint p[4] = {m.map(lo), m.map({lo.x + w, lo.y}), m.map({lo.x, lo.y + h}),
+                       m.map({lo.x + w, lo.y + h})};
+    addQuad(e->texture, false, p, 0, 0, 1, 1, color);
+}
+
+void FrameRenderer::fullCover(const View& view, Uint8 alpha) {
+    Size d = view.getDesignResolutionSize();
+    fill(PixelMapping::of(view), {0, 0, d.width, d.height}, {0, 0, 0, alpha});
+    flush();
+}
+
+SDL_Texture* FrameRenderer::pageTexture(SDL_Texture*& slot, int w, int h) {
+    if (!slot) {
+        slot =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (slot)
+            SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+    }
+    return slot;
+}
+
+void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
+    SDL_Rect vp = viewportPixels(view);
+    if (vp.w != pageW_ || vp.h != pageH_) {
+        for (SDL_Texture** t : {&pageOld_, &pageNew_})
+            if (*t) {
+                SDL_DestroyTexture(*t);
+                *t = nullptr;
+            }
+        pageW_ = vp.w;
+        pageH_ = vp.h;
+    }
+    SDL_Texture* oldPage = pageTexture(pageOld_, vp.w, vp.h);
+    SDL_Texture* newPage = pageTexture(pageNew_, vp.w, vp.h);
+    PixelMapping m = PixelMapping::of(view);
+    if (!oldPage || !newPage) {
+        // No render targets: show the scene that is coming without the curl.
+        drawList(frame.scene, m);
+        return;
+    }
+    // Each scene onto its own page, at the pixels it will have on screen.
+    PixelMapping onPage = m;
+    onPage.left = 0;
+    onPage.top = 0;
+    for (auto [page, list] :
+         {std::pair{oldPage, &frame.outgoing}, std::pair{newPage, &frame.scene}}) {
+        SDL_SetRenderTarget(renderer_, page);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawList(*list, onPage);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &vp);
+
+    // Forwards the old page rolls away off the new one; backwards the new page rolls back in
+    // over the old one, the same curl played in reverse.
+    SDL_Texture* flat = frame.backwards ? oldPage : newPage;
+    SDL_Texture* curled = frame.backwards ? newPage : oldPage;
+    float amount = frame.backwards ? 1 - frame.progress : frame.progress;
+    SDL_Rect dst = vp;
+    SDL_RenderCopy(renderer_, flat, nullptr, &dst);
+    ++calls_;
+    buildPageCurl(amount, static_cast<float>(vp.x), static_cast<float>(vp.y),
+                  static_cast<float>(vp.w), static_cast<float>(vp.h), vertices_, indices_);
+    SDL_RenderGeometry(renderer_, curled, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++calls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void FrameRenderer::drawAdCard(const std::string& placement, double secondsLeft, const View& view,
+                               const std::string& fontPath) {
+    SDL_Rect clip = viewportPixels(view);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    PixelMapping m = PixelMapping::of(view);
+    Size d = view.getDesignResolutionSize();
+    fill(m, {0, 0, d.width, d.height}, {0, 0, 0, 150});
+    Rect card{d.width / 2 - 330, d.height / 2 - 200, 660, 400};
+    fill(m, {card.minX() - 6, card.minY() - 6, card.size.width + 12, card.size.height + 12},
+         {255, 196, 0, 255});
+    fill(m, card, {255, 255, 255, 255});
+    // The small "Ad" badge real interstitials carry in a corner.
+    fill(m, {card.minX() + 16, card.maxY() - 56, 72, 40}, {255, 196, 0, 255});
+    flush();
+    if (!fontPath.empty()) {
+        SDL_Color ink{40, 40, 60, 255};
+        text(m, fontPath, 26, "Ad", {card.minX() + 52, card.maxY() - 36}, ink);
+        text(m, fontPath, 44, "Advertisement", {card.midX(), card.midY() + 60}, ink);
+        text(m, fontPath, 26, "stand-in interstitial \"" + placement + "\"",
+             {card.midX(), card.midY()}, {90, 90, 110, 255});
+        char close[64];
+        std::snprintf(close, sizeof close, "click to close (%.0f s)", std::ceil(secondsLeft));
+        text(m, fontPath, 24, close, {card.midX(), card.minY() + 50}, {90, 90, 110, 255});
+        flush();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+} // namespace engine::sdl

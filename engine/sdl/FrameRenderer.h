@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/DrawList.h"
+#include "engine/core/View.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureStore.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+// Design points to render pixels: the design area's upper-left corner in pixels and the
+// pixels per point (render y goes down, design y goes up).
+struct PixelMapping {
+    float left = 0, top = 0, scale = 1, designHeight = 640;
+
+    static PixelMapping of(const View& view);
+    SDL_FPoint map(Vec2 p) const {
+        return {left + p.x * scale, top + (designHeight - p.y) * scale};
+    }
+};
+
+// Draws the director's frame: quads batched by texture (one SDL_RenderGeometry call for each
+// run of quads sharing a picture and blending), texts through the text cache, and the fade
+// and page-turn transitions. The design area is clipped; the bars stay black.
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, FontCache& fonts);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void render(const Frame& frame, const View& view);
+    // A stand-in interstitial: a labelled card over everything, with the seconds it has left.
+    void drawAdCard(const std::string& placement, double secondsLeft, const View& view,
+                    const std::string& fontPath);
+    void endFrame() { texts_.endFrame(); }
+
+    TextureStore& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    // SDL_RenderGeometry calls in the last render, for the benchmark.
+    int geometryCalls() const { return calls_; }
+
+private:
+    void drawList(const DrawList& list, const PixelMapping& m);
+    void addQuad(SDL_Texture* texture, bool additive, const SDL_FPoint corners[4], float u0,
+                 float v0, float u1, float v1, SDL_Color color);
+    void flush();
+    void fill(const PixelMapping& m, Rect r, SDL_Color color);
+    void text(const PixelMapping& m, const std::string& fontPath, float size,
+              const std::string& line, Vec2 centre, SDL_Color color);
+    void fullCover(const View& view, Uint8 alpha);
+    SDL_Texture* pageTexture(SDL_Texture*& slot, int w, int h);
+    void drawPageTurn(const Frame& frame, const View& view);
+
+    SDL_Renderer* renderer_;
+    TextureStore textures_;
+    TextCache texts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchAdditive_ = false;
+    int calls_ = 0;
+    SDL_Texture* pageOld_ = nullptr;
+    SDL_Texture* pageNew_ = nullptr;
+    int pageW_ = 0, pageH_ = 0;
+};
+
+} // namespace engine::sdl

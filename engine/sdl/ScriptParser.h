@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+// One timed line of an input script: "at 6.0 tap 548 250".
+struct ScriptCommand {
+    enum class Kind { Tap, Down, Move, Up, Drag, Back, Background, Foreground };
+    double at = 0; // game seconds since the start of the process
+    Kind kind = Kind::Tap;
+    Vec2 from;           // tap, down, move, up, and where a drag starts
+    Vec2 to;             // where a drag ends
+    double duration = 0; // of a drag
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    // "file:line: expected ..." for the first bad line; empty when the script is good.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// One command a line, "#" starts a comment, times never go backwards.
+Script parseScript(std::istream& in, const std::string& fileName);
+Script loadScript(const std::filesystem::path& file);
+
+} // namespace engine::sdl

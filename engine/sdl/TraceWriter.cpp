@@ -1,0 +1,60 @@
+#include "engine/sdl/TraceWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    // Text the game made up may not be valid UTF-8; the line must stay valid JSON anyway.
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string valueText(const TraceValue& v) {
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&v))
+        return nlohmann::json(*d).dump();
+    if (const auto* b = std::get_if<bool>(&v))
+        return *b ? "true" : "false";
+    return quoted(std::get<std::string>(v));
+}
+
+} // namespace
+
+std::string traceLine(const TraceEvent& e) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.3f", e.t);
+    std::string line = std::string("{\"t\":") + t + ",\"event\":" + quoted(e.event);
+    for (const auto& [key, value] : e.fields)
+        line += "," + quoted(key) + ":" + valueText(value);
+    line += "}";
+    return line;
+}
+
+std::unique_ptr<TraceWriter> TraceWriter::open(const std::filesystem::path& file,
+                                               std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        error = "cannot write the trace file " + file.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<TraceWriter>(new TraceWriter(f));
+}
+
+TraceWriter::~TraceWriter() {
+    std::fclose(file_);
+}
+
+void TraceWriter::write(const TraceEvent& e) {
+    std::string line = traceLine(e);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fflush(file_);
+}
+
+} // namespace engine::sdl
