@@ -501,6 +501,8 @@ void Scene_Decoration::machineParked() {
         shoes[k]->runAction(act::fadeIn(1.0));
         audio().playEffect("m_btn.mp3");
     }
+    if (shoeStageDone)
+        announceShopClean();
 }
 
 // --- shoes -------------------------------------------------------------------------------------
@@ -522,8 +524,14 @@ void Scene_Decoration::placeShoe(int index) {
 
     if (std::all_of(shoePlaced.begin(), shoePlaced.end(), [](bool b) { return b; })) {
         shoeStageDone = true;
-        runAction(act::sequence(act::delay(0.5), act::call([this] { shopClean(); })));
+        // Shoes shelved while still hidden wait for the floor: the shop is clean only then.
+        if (shoesShown)
+            announceShopClean();
     }
+}
+
+void Scene_Decoration::announceShopClean() {
+    runAction(act::sequence(act::delay(0.5), act::call([this] { shopClean(); })));
 }
 
 void Scene_Decoration::shoePlacedStep(int index) {

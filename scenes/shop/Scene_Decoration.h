@@ -144,6 +144,7 @@ private:
     void vacuumingFinished();
     void placeShoe(int index);
     void shoePlacedStep(int index);
+    void announceShopClean();
     void shopClean();
     void celebrate();
 

@@ -196,3 +196,20 @@ TEST_F(ShopShoes, AShoeShelvedEarlyKeepsItsShadeHiddenAndLateOnesFadeInFully) {
     EXPECT_EQ(s->shoes[0]->getOpacity(), 255);
     EXPECT_EQ(s->shoes[2]->getOpacity(), 255);
 }
+
+TEST_F(ShopShoes, ShoesShelvedBeforeTheVacuumingWaitForTheFloorToBeClean) {
+    Scene_Decoration* s = shop();
+    shelveAllShoes();
+    EXPECT_TRUE(s->shoeStageDone);
+    EXPECT_EQ(coinWrites().back(), 152);
+    d.advance(2.0);
+    EXPECT_FALSE(s->nextButton->isVisible()); // the puddles are still there
+
+    bringIn(s->vacuumButton);
+    rubAll(s->machine, s->waterSpots.data(), Scene_Decoration::kWater, kMachineReach);
+    d.advance(2.6); // the machine has parked
+    EXPECT_FALSE(s->nextButton->isVisible());
+    d.advance(0.5);
+    EXPECT_TRUE(s->nextButton->isVisible());
+    EXPECT_EQ(coinWrites().back(), 182);
+}
