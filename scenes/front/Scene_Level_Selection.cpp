@@ -61,8 +61,8 @@ bool Scene_Level_Selection::init() {
 void Scene_Level_Selection::pop() {
     popIndex += 1;
     Sprite* button = levelButtons[popIndex];
-    audio().playEffect("m_popUp.mp3");
-    button->runAction(act::sequence(act::scaleTo(0.3, 1.0f), act::scaleTo(0.1, 0.9f),
+    button->runAction(act::sequence(act::call([] { audio().playEffect("m_popUp.mp3"); }),
+                                    act::scaleTo(0.3, 1.0f), act::scaleTo(0.1, 0.9f),
                                     act::scaleTo(0.3, 1.0f), act::scaleTo(0.3, 1.0f)));
     button->runAction(act::sequence(act::rotateBy(0.3, 360), act::rotateTo(0.1, 200),
                                     act::rotateTo(0.1, -200), act::rotateTo(0.1, 0)));
