@@ -65,7 +65,7 @@ public:
         : IntervalAction(d), angle_(degrees), relative_(relative) {}
     void start(Node* target) override {
         IntervalAction::start(target);
-        start_ = target->getRotation();
+        start_ = previous_ = target->getRotation();
         if (relative_) {
             diff_ = angle_;
         } else {
@@ -76,10 +76,18 @@ public:
                 diff_ += 360;
         }
     }
-    void update(float t) override { target_->setRotation(start_ + diff_ * t); }
+    void update(float t) override {
+        // A turn by an angle adds to whatever else turns the node meanwhile (two turns side
+        // by side make a double turn), as moves by an offset do.
+        if (relative_)
+            start_ += target_->getRotation() - previous_;
+        float r = start_ + diff_ * t;
+        target_->setRotation(r);
+        previous_ = r;
+    }
 
 private:
-    float angle_, start_ = 0, diff_ = 0;
+    float angle_, start_ = 0, diff_ = 0, previous_ = 0;
     bool relative_;
 };
 
