@@ -1,0 +1,161 @@
+// The shopkeeper (home scene) and the customer (design and counter scenes). Each is drawn by one
+// function whose `part` picks the layer, so the eyes, lips and body of a character always line up.
+
+#include "Kinds.h"
+#include "Paint.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace picgen {
+
+namespace {
+
+bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+enum class Part { All, Body, EyesOpen, EyesClosed, Lips };
+
+struct Look {
+    Rgb hair, top, bottom, shoes, skin;
+    bool bun;       // the shopkeeper's hair bun; the customer has pigtails
+    bool apron;
+};
+
+// A standing person about 480 tall, feet at y 470, head centre (0, 110), in local units.
+void person(cairo_t* cr, const Look& look, Part part) {
+    const bool body = part == Part::All || part == Part::Body;
+    if (body) {
+        // Legs and shoes.
+        for (int s = -1; s <= 1; s += 2) {
+            roundedRect(cr, s * 34 - 16, 330, 32, 130, 14);
+            fillOutlined(cr, look.skin);
+            ellipse(cr, s * 38, 462, 30, 16);
+            fillOutlined(cr, look.shoes);
+            highlight(cr, s * 38 - 8, 455, 10, 4);
+        }
+        // Skirt or trousers, then the top.
+        cairo_move_to(cr, -70, 280);
+        cairo_line_to(cr, 70, 280);
+        cairo_line_to(cr, 92, 360);
+        cairo_line_to(cr, -92, 360);
+        cairo_close_path(cr);
+        fillOutlined(cr, look.bottom);
+        // Arms.
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_save(cr);
+            cairo_translate(cr, s * 70, 200);
+            cairo_rotate(cr, s * -0.25);
+            roundedRect(cr, -16, 0, 32, 120, 16);
+            fillOutlined(cr, look.top);
+            circle(cr, 0, 124, 17);
+            fillOutlined(cr, look.skin);
+            cairo_restore(cr);
+        }
+        roundedRect(cr, -74, 180, 148, 130, 40);
+        fillShaded(cr, look.top, 180, 310);
+        if (look.apron) {
+            roundedRect(cr, -48, 210, 96, 140, 18);
+            fillOutlined(cr, pal::white);
+            roundedRect(cr, -24, 270, 48, 34, 8);
+            strokeOnly(cr, outlineOf(pal::white), 3);
+            line(cr, -48, 214, -64, 190, outlineOf(pal::white), 4);
+            line(cr, 48, 214, 64, 190, outlineOf(pal::white), 4);
+        } else {
+            heartPath(cr, 0, 240, 34);
+            fillOnly(cr, pal::white, 0.85);
+        }
+        // Neck, hair behind, head, hair in front.
+        roundedRect(cr, -16, 160, 32, 30, 8);
+        fillOutlined(cr, look.skin);
+        if (look.bun) {
+            circle(cr, 0, 30, 34);
+            fillOutlined(cr, look.hair);
+            circle(cr, 0, 112, 80);
+            fillOutlined(cr, look.hair);
+        } else {
+            for (int s = -1; s <= 1; s += 2) {
+                ellipse(cr, s * 82, 130, 24, 38);
+                fillOutlined(cr, look.hair);
+                circle(cr, s * 78, 96, 10);
+                fillOutlined(cr, pal::pink, 2);
+            }
+        }
+        circle(cr, 0, 110, 70);
+        fillOutlined(cr, look.skin);
+        // Ears and cheeks.
+        for (int s = -1; s <= 1; s += 2) {
+            ellipse(cr, s * 68, 114, 10, 14);
+            fillOutlined(cr, look.skin, 2);
+            ellipse(cr, s * 40, 138, 13, 8);
+            fillOnly(cr, pal::coral, 0.35);
+        }
+        // Fringe over the forehead.
+        cairo_move_to(cr, -70, 104);
+        cairo_curve_to(cr, -74, 30, 74, 30, 70, 104);
+        cairo_curve_to(cr, 52, 70, 20, 60, 0, 66);
+        cairo_curve_to(cr, -20, 74, -50, 72, -70, 104);
+        cairo_close_path(cr);
+        fillOutlined(cr, look.hair);
+        highlight(cr, -26, 56, 16, 6, 0.3);
+        ellipse(cr, 0, 126, 6, 5);
+        fillOnly(cr, look.skin == pal::skin ? pal::skinDark : darker(look.skin, 0.25), 0.6);
+    }
+    if (part == Part::All || part == Part::EyesOpen)
+        smileyEyes(cr, 0, 106, 52, 14, true);
+    if (part == Part::EyesClosed)
+        smileyEyes(cr, 0, 106, 52, 14, false);
+    if (part == Part::All || part == Part::Lips) {
+        cairo_move_to(cr, -24, 142);
+        cairo_curve_to(cr, -12, 162, 12, 162, 24, 142);
+        cairo_curve_to(cr, 10, 150, -10, 150, -24, 142);
+        cairo_close_path(cr);
+        fillOutlined(cr, pal::coral, 2.5);
+    }
+}
+
+const Look kShopkeeper{pal::hair, pal::sky, pal::lilac, pal::coral, pal::skin, true, true};
+const Look kCustomer{hex(0xE07A3C), pal::coral, pal::sunflower, pal::sky, hex(0xE8B48E), false,
+                     false};
+
+Part partFrom(const std::string& s) {
+    if (s == "body")
+        return Part::Body;
+    if (s == "eyes_open")
+        return Part::EyesOpen;
+    if (s == "eyes_closed")
+        return Part::EyesClosed;
+    if (s == "lips")
+        return Part::Lips;
+    throw std::invalid_argument("unknown part \"" + s + "\"");
+}
+
+// The shopkeeper stands on the right of the home screen; every layer is full-screen and the same
+// transform puts eyes and lips on the face.
+void shopkeeper(const Canvas& c) {
+    cairo_save(c.cr);
+    cairo_translate(c.cr, 880, 150);
+    person(c.cr, kShopkeeper, partFrom(c.args.text("part")));
+    cairo_restore(c.cr);
+}
+
+void customer(const Canvas& c) {
+    const std::string eyes = c.args.text("eyes");
+    if (eyes != "open" && eyes != "closed")
+        throw std::invalid_argument("eyes must be open or closed");
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, 4);
+    cairo_scale(c.cr, 1.0, 0.99);
+    person(c.cr, kCustomer, Part::Body);
+    person(c.cr, kCustomer, eyes == "open" ? Part::EyesOpen : Part::EyesClosed);
+    person(c.cr, kCustomer, Part::Lips);
+    cairo_restore(c.cr);
+}
+
+} // namespace
+
+void addCharacterKinds(KindTable& t) {
+    t.add("shopkeeper", shopkeeper);
+    t.add("customer", customer);
+}
+
+} // namespace picgen

@@ -1,0 +1,511 @@
+// The shoe design scene. The five parts (sole, upper, design, heel, decoration) are full-screen
+// layers of one side-view shoe on the foot, toe to the left, drawn in screen coordinates around
+// fixed lines so that any choice of the five stacks: the sole lies under the foot on y 372..394,
+// every upper covers at least the lowest upper (item 4, the ballet flat), the design pattern is
+// clipped to that lowest upper, heels hang under the back of the sole down to the stool, and
+// decorations sit on the toe. Item buttons, category buttons and wish shoes reuse the same
+// drawings through a transform.
+
+#include "Kinds.h"
+#include "Paint.h"
+#include "Things.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace picgen {
+
+namespace {
+
+constexpr double kToe = 200, kBack = 482, kSoleTop = 372, kSoleBottom = 394, kStoolTop = 436;
+
+enum class Piece { Sole, Upper, Design, Heel, Decoration };
+
+Piece pieceFrom(const std::string& s) {
+    if (s == "sole")
+        return Piece::Sole;
+    if (s == "upper")
+        return Piece::Upper;
+    if (s == "design")
+        return Piece::Design;
+    if (s == "heel")
+        return Piece::Heel;
+    if (s == "decoration")
+        return Piece::Decoration;
+    throw std::invalid_argument("unknown part \"" + s + "\"");
+}
+
+void checkItem(int item) {
+    if (item < 1 || item > 6)
+        throw std::invalid_argument("item must be 1..6");
+}
+
+// The top line of each upper, from the heel back to the toe, as (x, y) points. Every upper's
+// line lies on or above the lowest one (item 4) at every x.
+using TopLine = std::vector<std::array<double, 2>>;
+const TopLine& topLine(int item) {
+    static const TopLine lines[6] = {
+        // 1 loafer
+        {{kBack, 326}, {455, 330}, {420, 336}, {370, 338}, {320, 332}, {270, 330}, {235, 334}},
+        // 2 trainer
+        {{kBack + 2, 300}, {460, 302}, {420, 310}, {380, 318}, {330, 326}, {280, 332}, {235, 336}},
+        // 3 ankle boot
+        {{kBack + 4, 236}, {470, 232}, {410, 232}, {398, 300}, {340, 322}, {280, 330},
+         {235, 334}},
+        // 4 ballet flat, the lowest
+        {{kBack, 346}, {460, 352}, {400, 356}, {340, 352}, {295, 345}, {260, 340}, {235, 340}},
+        // 5 tall boot
+        {{kBack + 6, 120}, {474, 112}, {404, 112}, {396, 300}, {340, 322}, {280, 330}, {235, 334}},
+        // 6 strap shoe
+        {{kBack, 334}, {460, 340}, {400, 346}, {340, 340}, {295, 336}, {260, 334}, {235, 336}},
+    };
+    return lines[item - 1];
+}
+
+const Rgb kUpperColours[6] = {pal::coral, pal::sky, pal::mint, pal::pink, pal::lilac,
+                              pal::sunflower};
+const Rgb kSoleColours[6] = {pal::white, pal::ink, pal::wood, pal::mint, pal::coral,
+                             pal::sunflower};
+const Rgb kHeelColours[6] = {pal::wood, pal::ink, pal::sunflower, pal::coral, pal::sky,
+                             pal::pink};
+
+void upperPath(cairo_t* cr, int item) {
+    const TopLine& tl = topLine(item);
+    cairo_move_to(cr, kBack, kSoleTop + 2);
+    for (const auto& p : tl)
+        cairo_line_to(cr, p[0], p[1]);
+    // Round toe down to the sole.
+    cairo_curve_to(cr, 212, tl.back()[1] + 2, kToe, 350, kToe + 2, kSoleTop + 2);
+    cairo_close_path(cr);
+}
+
+void drawSole(cairo_t* cr, int item) {
+    const Rgb col = kSoleColours[item - 1];
+    auto path = [&] {
+        cairo_move_to(cr, kToe + 6, kSoleTop - 4);
+        cairo_line_to(cr, kBack + 6, kSoleTop - 4);
+        cairo_curve_to(cr, kBack + 12, kSoleTop, kBack + 10, kSoleBottom, kBack, kSoleBottom);
+        cairo_line_to(cr, kToe + 16, kSoleBottom);
+        cairo_curve_to(cr, kToe - 4, kSoleBottom, kToe - 6, kSoleTop + 2, kToe + 6, kSoleTop - 4);
+        cairo_close_path(cr);
+    };
+    path();
+    fillOutlined(cr, col);
+    cairo_save(cr);
+    path();
+    cairo_clip(cr);
+    switch (item) {
+    case 2: // dark sole with a white line
+        line(cr, kToe, kSoleTop + 6, kBack + 10, kSoleTop + 6, pal::white, 3);
+        break;
+    case 3: // wooden grain
+        for (double x = kToe + 20; x < kBack; x += 30)
+            line(cr, x, kSoleTop, x + 10, kSoleBottom, darker(pal::wood, 0.2), 2);
+        break;
+    case 4: // tread
+    case 1:
+        for (double x = kToe + 14; x < kBack; x += 16)
+            line(cr, x, kSoleBottom - 6, x, kSoleBottom, darker(col, 0.25), 3);
+        break;
+    case 5: // dots
+        for (double x = kToe + 20; x < kBack; x += 26) {
+            circle(cr, x, (kSoleTop + kSoleBottom) / 2, 4);
+            fillOnly(cr, pal::white);
+        }
+        break;
+    default: // rainbow stripes
+        line(cr, kToe, kSoleTop + 4, kBack + 10, kSoleTop + 4, pal::coral, 5);
+        line(cr, kToe, kSoleTop + 11, kBack + 10, kSoleTop + 11, pal::mint, 5);
+        line(cr, kToe, kSoleTop + 18, kBack + 10, kSoleTop + 18, pal::sky, 5);
+        break;
+    }
+    cairo_restore(cr);
+    highlight(cr, 300, kSoleTop + 2, 60, 2.5, 0.5);
+}
+
+void drawUpper(cairo_t* cr, int item) {
+    const Rgb col = kUpperColours[item - 1];
+    upperPath(cr, item);
+    fillShaded(cr, col, 100, kSoleTop);
+    switch (item) {
+    case 1: // loafer: a stitched band over the instep
+        cairo_move_to(cr, 300, 336);
+        cairo_curve_to(cr, 320, 352, 360, 352, 372, 340);
+        strokeOnly(cr, darker(col, 0.25), 4);
+        break;
+    case 2: // trainer: white toe cap, laces and a side stripe
+        cairo_move_to(cr, kToe + 2, kSoleTop + 2);
+        cairo_curve_to(cr, kToe, 352, 210, 336, 240, 336);
+        cairo_curve_to(cr, 256, 350, 258, 362, 256, kSoleTop + 2);
+        cairo_close_path(cr);
+        fillOutlined(cr, pal::white, 2.5);
+        for (int i = 0; i < 4; ++i)
+            line(cr, 300 + i * 22, 326 - i * 4, 312 + i * 22, 338 - i * 4, pal::white, 4);
+        cairo_move_to(cr, 290, 362);
+        cairo_curve_to(cr, 340, 350, 400, 350, 450, 334);
+        strokeOnly(cr, pal::white, 6);
+        break;
+    case 3: // ankle boot: a cuff and a zip
+        roundedRect(cr, 404, 226, 84, 20, 8);
+        fillOutlined(cr, lighter(col, 0.35), 2.5);
+        line(cr, 470, 250, 470, 350, darker(col, 0.3), 3);
+        break;
+    case 4: // ballet flat: a little edge trim
+        cairo_move_to(cr, 260, 342);
+        cairo_curve_to(cr, 300, 350, 350, 356, 400, 358);
+        strokeOnly(cr, lighter(col, 0.5), 3);
+        break;
+    case 5: // tall boot: cuff and buttons
+        roundedRect(cr, 398, 104, 96, 26, 10);
+        fillOutlined(cr, lighter(col, 0.35), 2.5);
+        for (int i = 0; i < 4; ++i) {
+            circle(cr, 478, 160 + i * 45, 5);
+            fillOutlined(cr, pal::white, 2);
+        }
+        break;
+    default: // strap shoe: a strap across the foot
+        cairo_move_to(cr, 360, 342);
+        cairo_curve_to(cr, 380, 310, 410, 300, 420, 304);
+        strokeOnly(cr, darker(col, 0.3), 12);
+        cairo_move_to(cr, 360, 342);
+        cairo_curve_to(cr, 380, 310, 410, 300, 420, 304);
+        strokeOnly(cr, col, 7);
+        circle(cr, 418, 305, 5);
+        fillOutlined(cr, pal::white, 2);
+        break;
+    }
+    highlight(cr, 250, 346, 16, 5, 0.45);
+}
+
+// Patterns are clipped to the lowest upper, inset from its edge, so they fit every upper.
+void drawDesign(cairo_t* cr, int item) {
+    cairo_save(cr);
+    upperPath(cr, 4);
+    cairo_clip(cr);
+    cairo_rectangle(cr, kToe, 200, kBack - kToe, kSoleTop - 4 - 200);
+    cairo_clip(cr);
+    const Rgb col = item % 2 ? pal::white : pal::sunflower;
+    switch (item) {
+    case 1: // dots
+        for (double y = 340; y < kSoleTop; y += 14)
+            for (double x = kToe + 10 + std::fmod(y, 28) / 2; x < kBack; x += 22) {
+                circle(cr, x, y, 4.5);
+                fillOnly(cr, col);
+            }
+        break;
+    case 2: // stripes
+        for (double x = kToe - 40; x < kBack; x += 22) {
+            line(cr, x, kSoleTop, x + 40, 320, col, 7);
+        }
+        break;
+    case 3: // hearts
+        for (double x = 225; x < kBack; x += 34) {
+            heartPath(cr, x, 358, 14);
+            fillOnly(cr, pal::coral);
+            heartPath(cr, x, 358, 10);
+            fillOnly(cr, col);
+        }
+        break;
+    case 4: // stars
+        for (double x = 228; x < kBack; x += 36) {
+            starPath(cr, x, 357, 10, 4.5);
+            fillOnly(cr, col);
+        }
+        break;
+    case 5: // zigzag
+        cairo_move_to(cr, kToe, 360);
+        for (double x = kToe; x < kBack + 20; x += 20)
+            cairo_line_to(cr, x + 10, (int(x / 20) % 2) ? 352 : 366);
+        strokeOnly(cr, col, 5);
+        break;
+    default: // flowers
+        for (double x = 232; x < kBack; x += 42) {
+            for (int p = 0; p < 5; ++p) {
+                const double a = p * 2 * M_PI / 5;
+                circle(cr, x + std::cos(a) * 6, 358 + std::sin(a) * 6, 4.5);
+                fillOnly(cr, pal::white);
+            }
+            circle(cr, x, 358, 3.5);
+            fillOnly(cr, pal::coral);
+        }
+        break;
+    }
+    cairo_restore(cr);
+}
+
+void drawHeel(cairo_t* cr, int item) {
+    const Rgb col = kHeelColours[item - 1];
+    const double top = kSoleBottom - 2, bottom = kStoolTop;
+    switch (item) {
+    case 1: // block
+        roundedRect(cr, 430, top, 48, bottom - top, 5);
+        break;
+    case 2: // stiletto
+        cairo_move_to(cr, 428, top);
+        cairo_line_to(cr, 478, top);
+        cairo_line_to(cr, 472, bottom);
+        cairo_line_to(cr, 462, bottom);
+        cairo_curve_to(cr, 458, top + 16, 440, top + 8, 428, top);
+        cairo_close_path(cr);
+        break;
+    case 3: // wedge under the whole back half
+        cairo_move_to(cr, 320, top);
+        cairo_line_to(cr, 480, top);
+        cairo_line_to(cr, 478, bottom);
+        cairo_line_to(cr, 440, bottom);
+        cairo_close_path(cr);
+        break;
+    case 4: // stacked block
+        roundedRect(cr, 426, top, 54, bottom - top, 4);
+        break;
+    case 5: // ball heel
+        roundedRect(cr, 440, top, 30, 14, 4);
+        fillOutlined(cr, col);
+        circle(cr, 455, bottom - 14, 14);
+        break;
+    default: // heart heel
+        heartPath(cr, 454, top + 22, 44);
+        break;
+    }
+    fillOutlined(cr, col);
+    if (item == 4)
+        for (double y = top + 10; y < bottom; y += 10)
+            line(cr, 428, y, 478, y, darker(col, 0.25), 2);
+    highlight(cr, 446, top + 10, 5, 4, 0.5);
+}
+
+// Decorations sit on the toe, on the side of the shoe every upper covers.
+void drawDecoration(cairo_t* cr, int item) {
+    const double cx = 270, cy = 352;
+    switch (item) {
+    case 1: // bow
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + s * 26, cy - 16);
+            cairo_line_to(cr, cx + s * 26, cy + 16);
+            cairo_close_path(cr);
+            fillOutlined(cr, pal::coral);
+        }
+        circle(cr, cx, cy, 8);
+        fillOutlined(cr, darker(pal::coral, 0.1));
+        break;
+    case 2: // flower
+        for (int p = 0; p < 5; ++p) {
+            const double a = p * 2 * M_PI / 5;
+            circle(cr, cx + std::cos(a) * 13, cy + std::sin(a) * 13, 10);
+            fillOutlined(cr, pal::white, 2.5);
+        }
+        circle(cr, cx, cy, 8);
+        fillOutlined(cr, pal::sunflower, 2.5);
+        break;
+    case 3: // gold buckle
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        roundedRect(cr, cx - 22, cy - 16, 44, 32, 6);
+        roundedRect(cr, cx - 13, cy - 8, 26, 16, 3);
+        fillOutlined(cr, pal::sunflower, 2.5);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        break;
+    case 4: // star
+        starPath(cr, cx, cy, 24, 10);
+        fillOutlined(cr, pal::sunflower, 2.5);
+        break;
+    case 5: // heart
+        heartPath(cr, cx, cy, 34);
+        fillOutlined(cr, pal::coral, 2.5);
+        break;
+    default: // butterfly
+        for (int s = -1; s <= 1; s += 2) {
+            ellipse(cr, cx + s * 13, cy - 8, 13, 11);
+            fillOutlined(cr, pal::lilac, 2.5);
+            ellipse(cr, cx + s * 11, cy + 9, 9, 8);
+            fillOutlined(cr, pal::sky, 2.5);
+        }
+        roundedRect(cr, cx - 3, cy - 16, 6, 32, 3);
+        fillOnly(cr, pal::ink);
+        break;
+    }
+    highlight(cr, cx - 8, cy - 8, 4, 3, 0.5);
+}
+
+void drawPiece(cairo_t* cr, Piece piece, int item) {
+    checkItem(item);
+    switch (piece) {
+    case Piece::Sole:
+        drawSole(cr, item);
+        break;
+    case Piece::Upper:
+        drawUpper(cr, item);
+        break;
+    case Piece::Design:
+        drawDesign(cr, item);
+        break;
+    case Piece::Heel:
+        drawHeel(cr, item);
+        break;
+    case Piece::Decoration:
+        drawDecoration(cr, item);
+        break;
+    }
+}
+
+void drawFoot(cairo_t* cr) {
+    // The leg comes down from above the screen; the foot's sole rests on the shoe's sole line.
+    cairo_move_to(cr, 404, -20);
+    cairo_line_to(cr, 472, -20);
+    cairo_line_to(cr, 474, 300);
+    cairo_curve_to(cr, 486, 330, 486, kSoleTop, 468, kSoleTop);
+    cairo_line_to(cr, 226, kSoleTop);
+    cairo_curve_to(cr, 200, kSoleTop, 200, 342, 228, 340);
+    cairo_curve_to(cr, 300, 332, 370, 318, 404, 296);
+    cairo_close_path(cr);
+    fillOutlined(cr, pal::skin);
+    highlight(cr, 430, 120, 10, 60, 0.3);
+    for (int i = 0; i < 4; ++i) {
+        circle(cr, 214 + i * 3, 346 + i * 6, 4);
+        fillOnly(cr, pal::coral, 0.4);
+    }
+}
+
+void drawStool(cairo_t* cr) {
+    for (int i = -1; i <= 1; ++i) {
+        roundedRect(cr, 404 + i * 80 - 9, kStoolTop + 30, 18, 200, 8);
+        fillOutlined(cr, pal::wood);
+    }
+    roundedRect(cr, 300, kStoolTop + 18, 220, 30, 10);
+    fillOutlined(cr, darker(pal::wood, 0.1));
+    ellipse(cr, 410, kStoolTop + 10, 116, 18);
+    fillOutlined(cr, pal::coral);
+    highlight(cr, 380, kStoolTop + 4, 50, 5, 0.4);
+}
+
+void shoePart(const Canvas& c) {
+    drawPiece(c.cr, pieceFrom(c.args.text("part")), c.args.number("item"));
+}
+
+void foot(const Canvas& c) { drawFoot(c.cr); }
+void stool(const Canvas& c) { drawStool(c.cr); }
+
+// Maps a region of the screen into a box, keeping the aspect.
+void fitRegion(cairo_t* cr, double rx, double ry, double rw, double rh, double x, double y,
+               double w, double h) {
+    const double s = std::min(w / rw, h / rh);
+    cairo_translate(cr, x + (w - rw * s) / 2, y + (h - rh * s) / 2);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -rx, -ry);
+}
+
+// Where each part shows best on a button.
+struct Region {
+    double x, y, w, h;
+};
+Region regionOf(Piece p, int item) {
+    switch (p) {
+    case Piece::Sole:
+        return {185, 310, 315, 100};
+    case Piece::Upper:
+        return item == 5 ? Region{185, 100, 315, 300} : item == 3 ? Region{185, 220, 315, 180}
+                                                                  : Region{185, 280, 315, 120};
+    case Piece::Design:
+        return {195, 330, 300, 50};
+    case Piece::Heel:
+        return item == 3 ? Region{310, 360, 185, 85} : Region{395, 350, 100, 95};
+    case Piece::Decoration:
+        return {236, 318, 68, 68};
+    }
+    return {185, 100, 315, 350};
+}
+
+// A part on its own, over a pale hint of the shoe it belongs to.
+void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h) {
+    const Region r = regionOf(p, item);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    fitRegion(cr, r.x, r.y, r.w, r.h, x, y, w, h);
+    cairo_push_group(cr);
+    if (p != Piece::Sole)
+        drawSole(cr, 1);
+    if (p != Piece::Upper)
+        drawUpper(cr, 4);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, p == Piece::Design ? 1.0 : 0.3);
+    if (p == Piece::Design) {
+        upperPath(cr, 4);
+        fillOnly(cr, pal::lilac);
+    }
+    drawPiece(cr, p, item);
+    cairo_restore(cr);
+}
+
+const Rgb kCategoryColours[5] = {pal::sky, pal::coral, pal::mint, pal::sunflower, pal::lilac};
+const Piece kPieces[5] = {Piece::Sole, Piece::Upper, Piece::Design, Piece::Heel,
+                          Piece::Decoration};
+
+void itemButton(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    const int k = c.args.number("category"), j = c.args.number("item");
+    if (k < 1 || k > 5)
+        throw std::invalid_argument("category must be 1..5");
+    checkItem(j);
+    roundedRect(cr, 5, 5, c.w - 10, c.h - 10, 22);
+    fillOutlined(cr, pal::white, 4);
+    roundedRect(cr, 5, 5, c.w - 10, c.h - 10, 22);
+    strokeOnly(cr, kCategoryColours[k - 1], 6);
+    highlight(cr, c.w * 0.35, 14, c.w * 0.2, 4);
+    drawPieceInBox(cr, kPieces[k - 1], j, 14, 16, c.w - 28, c.h - 40);
+}
+
+void categoryButton(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    const int k = c.args.number("n");
+    if (k < 1 || k > 5)
+        throw std::invalid_argument("category must be 1..5");
+    roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 24);
+    fillShaded(cr, kCategoryColours[k - 1], 4, c.h - 4, 4);
+    roundedRect(cr, 14, 12, c.w - 28, c.h - 26, 16);
+    fillOnly(cr, pal::white);
+    highlight(cr, c.w * 0.35, 9, c.w * 0.2, 3);
+    drawPieceInBox(cr, kPieces[k - 1], 2, 16, 14, c.w - 32, c.h - 30);
+}
+
+// The ten wishes: each a finished shoe made of one item of every part.
+const int kWishes[10][5] = {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {3, 3, 4, 3, 4}, {4, 4, 3, 5, 5},
+                            {5, 5, 6, 4, 6}, {6, 6, 5, 6, 2}, {1, 4, 1, 2, 1}, {3, 2, 4, 1, 4},
+                            {2, 3, 3, 3, 3}, {6, 1, 2, 2, 5}};
+
+void wishShoe(const Canvas& c) {
+    const int n = c.args.number("n");
+    if (n < 1 || n > 10)
+        throw std::invalid_argument("wish must be 1..10");
+    const int* w = kWishes[n - 1];
+    drawDesignShoe(c.cr, w[0], w[1], w[2], w[3], w[4], 2, 2, c.w - 4, c.h - 4);
+}
+
+} // namespace
+
+void drawDesignShoe(cairo_t* cr, int sole, int upper, int design, int heel, int decoration,
+                    double x, double y, double w, double h) {
+    checkItem(upper);
+    const double top = upper == 5 ? 100 : upper == 3 ? 220 : 290;
+    cairo_save(cr);
+    fitRegion(cr, 190, top, 305, kStoolTop + 4 - top, x, y, w, h);
+    drawPiece(cr, Piece::Sole, sole);
+    drawPiece(cr, Piece::Upper, upper);
+    drawPiece(cr, Piece::Design, design);
+    drawPiece(cr, Piece::Heel, heel);
+    drawPiece(cr, Piece::Decoration, decoration);
+    cairo_restore(cr);
+}
+
+void addDesignKinds(KindTable& t) {
+    t.add("shoe_part", shoePart);
+    t.add("foot", foot);
+    t.add("stool", stool);
+    t.add("item_button", itemButton);
+    t.add("category", categoryButton);
+    t.add("wish_shoe", wishShoe);
+}
+
+} // namespace picgen
