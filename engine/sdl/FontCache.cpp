@@ -6,6 +6,8 @@
 namespace engine::sdl {
 
 FontCache::~FontCache() {
+    if (!TTF_WasInit())
+        return; // closed with the library already
     for (auto& [key, font] : fonts_)
         if (font)
             TTF_CloseFont(font);

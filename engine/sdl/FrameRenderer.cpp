@@ -201,9 +201,13 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     SDL_Texture* flat = frame.backwards ? oldPage : newPage;
     SDL_Texture* curled = frame.backwards ? newPage : oldPage;
     float amount = frame.backwards ? 1 - frame.progress : frame.progress;
-    SDL_Rect dst = vp;
-    SDL_RenderCopy(renderer_, flat, nullptr, &dst);
-    ++calls_;
+    // Through geometry as well: a plain copy would pick up the colour the software renderer
+    // left on the texture from the last curl.
+    float x0 = static_cast<float>(vp.x), y0 = static_cast<float>(vp.y);
+    float x1 = x0 + static_cast<float>(vp.w), y1 = y0 + static_cast<float>(vp.h);
+    SDL_FPoint corners[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
+    addQuad(flat, false, corners, 0, 0, 1, 1, {255, 255, 255, 255});
+    flush();
     buildPageCurl(amount, static_cast<float>(vp.x), static_cast<float>(vp.y),
                   static_cast<float>(vp.w), static_cast<float>(vp.h), vertices_, indices_);
     SDL_RenderGeometry(renderer_, curled, vertices_.data(), static_cast<int>(vertices_.size()),

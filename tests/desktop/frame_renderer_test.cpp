@@ -1,0 +1,223 @@
+#include "engine/core/Label.h"
+#include "engine/core/Texture.h"
+#include "engine/headless/TestDriver.h"
+#include "engine/sdl/FrameRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using engine::Color4B;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Frame;
+using engine::Size;
+using engine::Vec2;
+using engine::View;
+using engine::sdl::FontCache;
+using engine::sdl::FrameRenderer;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An offscreen software renderer of any size, and a plain white picture to draw with.
+struct Render : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tiptoe-render-" + std::to_string(::getpid()));
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FontCache> fonts = std::make_unique<FontCache>();
+    std::unique_ptr<FrameRenderer> r;
+    engine::Texture white, red;
+    View view;
+
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        fs::create_directories(dir);
+        white = picture(1, "white.png", {255, 255, 255, 255});
+        red = picture(2, "red.png", {255, 0, 0, 255});
+        open({1096, 640});
+    }
+    void TearDown() override {
+        r.reset();
+        fonts.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        TTF_Quit();
+        fs::remove_all(dir);
+    }
+    engine::Texture picture(int id, const char* name, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        return {id, name, (dir / name).string(), {16, 16}, true};
+    }
+    void open(Size window) {
+        r.reset();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(window.width),
+                                                 static_cast<int>(window.height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        r = std::make_unique<FrameRenderer>(renderer, *fonts);
+        view.setDesignResolutionSize(1096, 640, engine::ResolutionPolicy::ShowAll);
+        view.setFrameSize(window);
+    }
+    // A quad over the design rectangle (x, y, w, h).
+    static DrawCommand quad(const engine::Texture* t, float x, float y, float w, float h,
+                            Color4B c = {}) {
+        DrawCommand d;
+        d.texture = t;
+        d.corners[0] = {x, y};
+        d.corners[1] = {x + w, y};
+        d.corners[2] = {x, y + h};
+        d.corners[3] = {x + w, y + h};
+        d.color = c;
+        return d;
+    }
+    // The pixel at a window position, as r, g, b.
+    SDL_Color at(int x, int y) const {
+        Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGB(p, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+    // The pixel at a design point.
+    SDL_Color design(Vec2 p) const {
+        Vec2 px = view.toPixels(p);
+        return at(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
+};
+
+void expectColor(SDL_Color c, int r, int g, int b, int tolerance = 3) {
+    EXPECT_NEAR(c.r, r, tolerance);
+    EXPECT_NEAR(c.g, g, tolerance);
+    EXPECT_NEAR(c.b, b, tolerance);
+}
+
+} // namespace
+
+TEST_F(Render, ConsecutiveQuadsOfOnePictureGoOutInOneCall) {
+    Frame f;
+    for (int i = 0; i < 5; ++i)
+        f.scene.add(quad(&white, 10.0f * i, 0, 8, 8));
+    f.scene.add(quad(&red, 100, 0, 8, 8));
+    f.scene.add(quad(&white, 200, 0, 8, 8));
+    DrawCommand glow = quad(&white, 300, 0, 8, 8);
+    glow.additive = true; // another blending breaks the run too
+    f.scene.add(glow);
+    r->render(f, view);
+    EXPECT_EQ(r->geometryCalls(), 4);
+}
+
+TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {
+    Frame f;
+    f.scene.add(quad(&white, 100, 100, 100, 100, {255, 128, 0, 255}));
+    f.scene.add(quad(&white, 400, 100, 100, 100, {255, 255, 255, 128}));
+    // Rotated a quarter turn: corners listed turned, the square still covers its place.
+    DrawCommand turned = quad(&red, 700, 100, 100, 100);
+    std::rotate(turned.corners, turned.corners + 1, turned.corners + 4);
+    f.scene.add(turned);
+    r->render(f, view);
+    expectColor(design({150, 150}), 255, 128, 0);
+    expectColor(design({450, 150}), 128, 128, 128);
+    expectColor(design({750, 150}), 255, 0, 0);
+    expectColor(design({150, 300}), 0, 0, 0); // nothing drawn there
+}
+
+TEST_F(Render, TheBarsStayBlackWhateverIsDrawnPastTheDesignArea) {
+    open({1920, 640}); // 412 pixels of bar on each side
+    Frame f;
+    f.scene.add(quad(&white, -500, -100, 2096, 840));
+    r->render(f, view);
+    expectColor(at(100, 320), 0, 0, 0);
+    expectColor(at(1800, 320), 0, 0, 0);
+    expectColor(at(413, 320), 255, 255, 255);
+    expectColor(at(1506, 320), 255, 255, 255);
+}
+
+TEST_F(Render, FadeGoesToBlackWithTheOldSceneAndBackWithTheNew) {
+    Frame f;
+    f.transition = engine::TransitionKind::Fade;
+    f.outgoing.add(quad(&red, 0, 0, 1096, 640));
+    f.scene.add(quad(&white, 0, 0, 1096, 640));
+    struct Case {
+        float progress;
+        int r, g, b;
+    } cases[] = {{0, 255, 0, 0},
+                 {0.25f, 128, 0, 0},
+                 {0.5f, 0, 0, 0},
+                 {0.75f, 128, 128, 128},
+                 {1, 255, 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        f.progress = c.progress;
+        r->render(f, view);
+        expectColor(design({548, 320}), c.r, c.g, c.b);
+    }
+}
+
+TEST_F(Render, PageTurnRollsTheOldPageAwayOrTheNewOneBackIn) {
+    Frame f;
+    f.transition = engine::TransitionKind::PageTurn;
+    f.outgoing.add(quad(&red, 0, 0, 1096, 640));
+    f.scene.add(quad(&white, 0, 0, 1096, 640));
+    struct Case {
+        bool backwards;
+        float progress;
+        Color4B left, right;
+    } cases[] = {
+        {false, 0, {255, 0, 0}, {255, 0, 0}},         // the old page, flat
+        {false, 0.45f, {255, 0, 0}, {255, 255, 255}}, // old on the left, new uncovered
+        {false, 1, {255, 255, 255}, {255, 255, 255}},
+        {true, 0, {255, 0, 0}, {255, 0, 0}},         // the new page not yet rolled in
+        {true, 0.55f, {255, 255, 255}, {255, 0, 0}}, // new on the left, old still on the right
+        {true, 1, {255, 255, 255}, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.backwards << " " << c.progress);
+        f.backwards = c.backwards;
+        f.progress = c.progress;
+        r->render(f, view);
+        expectColor(design({60, 320}), c.left.r, c.left.g, c.left.b);
+        expectColor(design({1040, 320}), c.right.r, c.right.g, c.right.b);
+    }
+}
+
+TEST_F(Render, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
+    const char* system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(system))
+        GTEST_SKIP() << "no DejaVu font";
+    fs::copy_file(system, dir / "f_test.ttf", fs::copy_options::overwrite_existing);
+    engine::TestDriver d(dir);
+    auto label = engine::Label::create("Tiptoe", "f_test.ttf", 48);
+    label->setPosition({548, 320});
+    Frame f;
+    auto draw = [&] {
+        f.scene.clear();
+        label->visit(f.scene, engine::Affine{}, 255);
+        r->render(f, view);
+        r->endFrame();
+    };
+    draw();
+    draw();
+    label->setTextColor({0, 200, 0, 255}); // colour comes from the vertices: no new render
+    draw();
+    EXPECT_EQ(r->texts().renders(), 1);
+    // Somewhere in the label's box the green ink shows.
+    bool inked = false;
+    for (float x = 480; x < 620 && !inked; x += 1)
+        inked = design({x, 320}).g > 150 && design({x, 320}).r < 60;
+    EXPECT_TRUE(inked);
+    label->setString("Shoes");
+    draw();
+    EXPECT_EQ(r->texts().renders(), 2);
+}

@@ -1,0 +1,71 @@
+#include "engine/sdl/TraceWriter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using engine::TraceEvent;
+using engine::sdl::traceLine;
+using engine::sdl::TraceWriter;
+
+TEST(TraceWriter, WritesTimeEventThenFieldsInOrderWithTheirTypes) {
+    struct Case {
+        TraceEvent event;
+        const char* line;
+    } cases[] = {
+        {{1.0, "scene", {{"op", std::string("replace")}, {"name", std::string("Scene_Home")}}},
+         R"({"t":1.000,"event":"scene","op":"replace","name":"Scene_Home"})"},
+        {{4.5166666, "sound", {{"file", std::string("m_name.mp3")}}},
+         R"({"t":4.517,"event":"sound","file":"m_name.mp3"})"},
+        {{9.0, "effects_stop", {}}, R"({"t":9.000,"event":"effects_stop"})"},
+        {{9.0, "music", {{"file", std::string("m_bg.mp3")}, {"loop", false}}},
+         R"({"t":9.000,"event":"music","file":"m_bg.mp3","loop":false})"},
+        {{7.25, "setting", {{"key", std::string("coin")}, {"value", int64_t{-12}}}},
+         R"({"t":7.250,"event":"setting","key":"coin","value":-12})"},
+        {{0.0, "x", {{"ratio", 0.25}}}, R"({"t":0.000,"event":"x","ratio":0.25})"},
+        {{20.0, "exit", {{"status", int64_t{0}}}}, R"({"t":20.000,"event":"exit","status":0})"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(traceLine(c.event), c.line);
+}
+
+TEST(TraceWriter, EscapesTextSoEveryLineStaysJson) {
+    std::string nasty = "say \"hi\"\\ \n\t\x01 caf\xc3\xa9 bad\xff";
+    TraceEvent e{3.0, "message", {{"text", nasty}}};
+    std::string line = traceLine(e);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["event"], "message");
+    std::string back = j["text"];
+    EXPECT_EQ(back.substr(0, 20), nasty.substr(0, 20)); // valid part kept as is
+}
+
+TEST(TraceWriter, EachLineIsOnDiskAsSoonAsItIsWritten) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("tiptoe-trace-" + std::to_string(::getpid()) + ".jsonl");
+    std::string error;
+    auto writer = TraceWriter::open(file, error);
+    ASSERT_TRUE(writer) << error;
+    writer->write({0.5, "sound", {{"file", std::string("m_click.mp3")}}});
+    writer->write({0.6, "url", {{"url", std::string("market://details?id=x")}}});
+    // Still open: a run that dies now keeps both lines.
+    std::ifstream in(file);
+    std::string a, b;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, R"({"t":0.500,"event":"sound","file":"m_click.mp3"})");
+    EXPECT_EQ(b, R"({"t":0.600,"event":"url","url":"market://details?id=x"})");
+    writer.reset();
+    std::filesystem::remove(file);
+}
+
+TEST(TraceWriter, UnwritablePathIsAClearError) {
+    std::string error;
+    EXPECT_FALSE(TraceWriter::open("/nonexistent-folder/trace.jsonl", error));
+    EXPECT_NE(error.find("cannot write the trace file /nonexistent-folder/trace.jsonl"),
+              std::string::npos)
+        << error;
+}
