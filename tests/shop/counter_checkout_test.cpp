@@ -181,7 +181,7 @@ TEST_F(CheckoutCounter, NoteDroppedOffTheMachineGoesBackAndPulses) {
     EXPECT_TRUE(s->notePaid[0]);
 }
 
-TEST_F(CheckoutCounter, PaidNotesSpotDoesNothing) {
+TEST_F(CheckoutCounter, PaidNoteDoesNotReactAgain) {
     arrive();
     scanAndPrint();
     Scene_Counter* s = counter();
@@ -196,14 +196,18 @@ TEST_F(CheckoutCounter, PaidNotesSpotDoesNothing) {
     ASSERT_TRUE(s->notePaid[2]);
     const int clicks = sounds("m_click.mp3");
     const Vec2 parked = s->notes[2]->getPosition();
+    ASSERT_TRUE(s->cardMachine->getBoundingBox().containsPoint(parked));
 
-    d.drag(own, {760, 480}, 0.3);
-    d.advance(0.6);
-    EXPECT_EQ(sounds("m_click.mp3"), clicks);
-    EXPECT_FALSE(s->draggingNote);
-    EXPECT_FALSE(s->busy);
-    EXPECT_FALSE(s->notes[2]->isVisible());
-    expectAt(s->notes[2], parked);
+    // Neither its spot nor the machine, where the paid note now lies hidden, picks it up.
+    for (Vec2 press : {own, parked}) {
+        d.drag(press, {760, 480}, 0.3);
+        d.advance(0.6);
+        EXPECT_EQ(sounds("m_click.mp3"), clicks);
+        EXPECT_FALSE(s->draggingNote);
+        EXPECT_FALSE(s->busy);
+        EXPECT_FALSE(s->notes[2]->isVisible());
+        expectAt(s->notes[2], parked);
+    }
     EXPECT_EQ(d.settings().getInteger("coin"), 6);
 }
 
