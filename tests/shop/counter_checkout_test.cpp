@@ -31,6 +31,7 @@ TEST_F(CheckoutCounter, CustomerWalksUpThenTheBagSlidesIn) {
     expectAt(s->bag, Scene_Counter::kBagRest);
     EXPECT_FALSE(s->scannerLight->isVisible());
     EXPECT_FALSE(s->busy);
+    EXPECT_EQ(d.trace().count("missing"), 0) << "pictures, font and sparkle of the counter";
 }
 
 TEST_F(CheckoutCounter, FullCheckoutByDragsPaysEighteenCoinsInSixWrites) {
@@ -89,6 +90,7 @@ TEST_F(CheckoutCounter, FullCheckoutByDragsPaysEighteenCoinsInSixWrites) {
     EXPECT_TRUE(s->nextButton->isVisible());
     d.advance(0.5);
     EXPECT_EQ(s->coinLabel->getString(), "58");
+    EXPECT_EQ(d.trace().count("missing"), 0) << "sounds of the checkout";
 }
 
 TEST_F(CheckoutCounter, PaymentComesOneTickAfterTheDrop) {
