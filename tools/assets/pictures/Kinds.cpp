@@ -59,8 +59,10 @@ cairo_surface_t* renderEntry(const Entry& e) {
     cairo_t* cr = cairo_create(s);
     cairo_set_source_surface(cr, plain, 0, 4);
     cairo_paint(cr);
+    // Darken on top of what is there without changing its outline (ATOP keeps the alpha).
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_set_source_rgba(cr, 0.1, 0.05, 0.15, 0.22);
-    cairo_mask_surface(cr, plain, 0, 4);
+    cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(plain);
     cairo_surface_flush(s);

@@ -1,7 +1,8 @@
 // The picture half of the asset pack: reads the manifest, draws every picture and writes the
 // pack all or nothing.
 //
-//   tiptoe_pictures --manifest pictures.txt --out build/assets [--only NAME]... [--review sheet.png]
+//   tiptoe_pictures --manifest pictures.txt --out build/assets [--only NAME]... [--review
+//   sheet.png]
 //                   [--filter TEXT]
 //
 // --only draws just the named entries (the rest of the pack is left alone); --filter limits both

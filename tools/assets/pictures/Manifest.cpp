@@ -53,7 +53,9 @@ int Args::number(const std::string& key, int fallback) const {
     return flag(key) ? number(key) : fallback;
 }
 
-bool Entry::isJpeg() const { return endsWith(name, ".jpg"); }
+bool Entry::isJpeg() const {
+    return endsWith(name, ".jpg");
+}
 
 std::vector<Entry> parseManifest(std::istream& in,
                                  const std::function<bool(const std::string&)>& knownKind) {

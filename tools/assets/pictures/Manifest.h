@@ -14,9 +14,9 @@ class Args {
 public:
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
     bool flag(const std::string& key) const { return values_.count(key) != 0; }
-    std::string text(const std::string& key) const;               // throws if missing
+    std::string text(const std::string& key) const; // throws if missing
     std::string text(const std::string& key, const std::string& fallback) const;
-    int number(const std::string& key) const;                     // throws if missing or not a number
+    int number(const std::string& key) const; // throws if missing or not a number
     int number(const std::string& key, int fallback) const;
 
 private:

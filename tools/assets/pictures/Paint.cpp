@@ -9,23 +9,29 @@ namespace picgen {
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb darker(Rgb c, double amount) { return mix(c, Rgb{0, 0, 0}, amount); }
-Rgb lighter(Rgb c, double amount) { return mix(c, pal::white, amount); }
+Rgb darker(Rgb c, double amount) {
+    return mix(c, Rgb{0, 0, 0}, amount);
+}
+Rgb lighter(Rgb c, double amount) {
+    return mix(c, pal::white, amount);
+}
 
 Rgb paletteColour(const std::string& name) {
     static const std::map<std::string, Rgb> colours = {
-        {"cream", pal::cream}, {"peach", pal::peach}, {"coral", pal::coral},
-        {"sunflower", pal::sunflower}, {"mint", pal::mint}, {"sky", pal::sky},
-        {"lilac", pal::lilac}, {"ink", pal::ink}, {"grime", pal::grime},
-        {"water", pal::water}, {"white", pal::white}, {"pink", pal::pink},
-        {"leaf", pal::leaf}, {"wood", pal::wood}};
+        {"cream", pal::cream},         {"peach", pal::peach}, {"coral", pal::coral},
+        {"sunflower", pal::sunflower}, {"mint", pal::mint},   {"sky", pal::sky},
+        {"lilac", pal::lilac},         {"ink", pal::ink},     {"grime", pal::grime},
+        {"water", pal::water},         {"white", pal::white}, {"pink", pal::pink},
+        {"leaf", pal::leaf},           {"wood", pal::wood}};
     auto it = colours.find(name);
     if (it == colours.end())
         throw std::invalid_argument("unknown colour \"" + name + "\"");
     return it->second;
 }
 
-Rgb outlineOf(Rgb fill) { return mix(fill, pal::ink, 0.62); }
+Rgb outlineOf(Rgb fill) {
+    return mix(fill, pal::ink, 0.62);
+}
 
 void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
@@ -53,7 +59,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    ellipse(cr, cx, cy, r, r);
+}
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double turn) {
@@ -73,8 +81,7 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void heartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + s * 0.55);
-    cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.05, cx - s * 0.55, cy - s * 0.75, cx,
-                   cy - s * 0.3);
+    cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.05, cx - s * 0.55, cy - s * 0.75, cx, cy - s * 0.3);
     cairo_curve_to(cr, cx + s * 0.55, cy - s * 0.75, cx + s * 0.9, cy - s * 0.05, cx,
                    cy + s * 0.55);
     cairo_close_path(cr);

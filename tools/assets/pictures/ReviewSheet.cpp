@@ -25,8 +25,7 @@ std::string reviewSheet(const std::vector<std::pair<std::string, cairo_surface_t
         const double px = x0 + (cellW - w * scale) / 2, py = y0 + 3 + (picH - 6 - h * scale) / 2;
         for (int cy = 0; cy < std::ceil(h * scale / 10); ++cy)
             for (int cx = 0; cx < std::ceil(w * scale / 10); ++cx) {
-                cairo_rectangle(cr, px + cx * 10, py + cy * 10,
-                                std::min(10.0, w * scale - cx * 10),
+                cairo_rectangle(cr, px + cx * 10, py + cy * 10, std::min(10.0, w * scale - cx * 10),
                                 std::min(10.0, h * scale - cy * 10));
                 setColour(cr, (cx + cy) % 2 ? hex(0xCFCFD6) : hex(0xF2F2F6));
                 cairo_fill(cr);

@@ -8,8 +8,7 @@
 namespace picgen {
 
 // Tile picture `n` (1..6) of a theme ("fish", "khumbi", "bear"), filling w x h at (x, y).
-void drawTile(cairo_t* cr, const std::string& theme, int n, double x, double y, double w,
-              double h);
+void drawTile(cairo_t* cr, const std::string& theme, int n, double x, double y, double w, double h);
 // Animal `n` (1..14) fitted into the square (x, y, size).
 void drawAnimal(cairo_t* cr, int n, double x, double y, double size);
 // Tool `n` (0..7) fitted into the square (x, y, size).

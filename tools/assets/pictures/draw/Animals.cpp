@@ -335,7 +335,8 @@ void outlineFrom(cairo_surface_t* animalPixels, cairo_surface_t* target, int wid
     cairo_surface_flush(animalPixels);
     cairo_surface_flush(target);
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    const int sa = cairo_image_surface_get_stride(animalPixels), st = cairo_image_surface_get_stride(target);
+    const int sa = cairo_image_surface_get_stride(animalPixels),
+              st = cairo_image_surface_get_stride(target);
     const unsigned char* a = cairo_image_surface_get_data(animalPixels);
     unsigned char* t = cairo_image_surface_get_data(target);
     std::vector<uint8_t> inside(size_t(w) * h);
@@ -372,8 +373,7 @@ void animalKind(const Canvas& c) {
         drawAnimal(c.cr, n, 0, 0, c.w);
         return;
     }
-    cairo_surface_t* pixels =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(c.w), int(c.h));
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(c.w), int(c.h));
     cairo_t* cr = cairo_create(pixels);
     drawAnimal(cr, n, 0, 0, c.w);
     cairo_destroy(cr);
@@ -392,6 +392,8 @@ void drawAnimal(cairo_t* cr, int n, double x, double y, double size) {
     cairo_restore(cr);
 }
 
-void addAnimalKinds(KindTable& t) { t.add("animal", animalKind); }
+void addAnimalKinds(KindTable& t) {
+    t.add("animal", animalKind);
+}
 
 } // namespace picgen

@@ -172,7 +172,8 @@ void bgDesign(const Canvas& c) {
             const double x0 = side == 0 ? 40 : 760;
             shelfBoard(cr, x0, y, 300);
             for (int i = 0; i < 4; ++i)
-                simpleShoe(cr, x0 + 14 + i * 72, y, 1.05, lighter(cols[(row + i + side) % 5], 0.35));
+                simpleShoe(cr, x0 + 14 + i * 72, y, 1.05,
+                           lighter(cols[(row + i + side) % 5], 0.35));
         }
     }
     cairo_rectangle(cr, 0, 0, c.w, c.h);
@@ -189,8 +190,8 @@ void bgBonus(const Canvas& c) {
         cairo_close_path(cr);
         fillOnly(cr, pal::white, 0.18);
     }
-    static const double stars[][2] = {{70, 80}, {1020, 90}, {60, 560}, {1040, 540}, {160, 300},
-                                      {950, 320}};
+    static const double stars[][2] = {{70, 80},    {1020, 90}, {60, 560},
+                                      {1040, 540}, {160, 300}, {950, 320}};
     for (const auto& s : stars) {
         starPath(cr, s[0], s[1], 22, 9);
         fillOnly(cr, pal::sunflower, 0.8);
@@ -240,7 +241,8 @@ void bgCounter(const Canvas& c) {
             const double x0 = side == 0 ? 30 : 800;
             shelfBoard(cr, x0, y, 270);
             for (int i = 0; i < 4; ++i)
-                simpleShoe(cr, x0 + 10 + i * 64, y, 0.95, lighter(cols[(row * 2 + i + side) % 5], 0.2));
+                simpleShoe(cr, x0 + 10 + i * 64, y, 0.95,
+                           lighter(cols[(row * 2 + i + side) % 5], 0.2));
         }
     }
     roundedRect(cr, 418, 40, 260, 70, 20);
@@ -392,8 +394,7 @@ void hubRays(const Canvas& c) {
 
 void hubMiddle(const Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(c.w / 2, c.h / 2, 250, c.w / 2, c.h / 2, 700);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.w / 2, c.h / 2, 250, c.w / 2, c.h / 2, 700);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, pal::lilac.r, pal::lilac.g, pal::lilac.b, 0.55);
     cairo_set_source(cr, p);

@@ -85,7 +85,9 @@ void tick(const Canvas& c) {
     cairo_stroke(cr);
 }
 
-void coin(const Canvas& c) { drawCoin(c.cr, c.w / 2, c.h / 2, std::min(c.w, c.h) / 2 - 2); }
+void coin(const Canvas& c) {
+    drawCoin(c.cr, c.w / 2, c.h / 2, std::min(c.w, c.h) / 2 - 2);
+}
 
 void coinHeader(const Canvas& c) {
     cairo_t* cr = c.cr;

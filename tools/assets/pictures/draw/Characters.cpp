@@ -11,13 +11,15 @@ namespace picgen {
 
 namespace {
 
-bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool operator==(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 enum class Part { All, Body, EyesOpen, EyesClosed, Lips };
 
 struct Look {
     Rgb hair, top, bottom, shoes, skin;
-    bool bun;       // the shopkeeper's hair bun; the customer has pigtails
+    bool bun; // the shopkeeper's hair bun; the customer has pigtails
     bool apron;
 };
 
@@ -114,8 +116,8 @@ void person(cairo_t* cr, const Look& look, Part part) {
 }
 
 const Look kShopkeeper{pal::hair, pal::sky, pal::lilac, pal::coral, pal::skin, true, true};
-const Look kCustomer{hex(0xE07A3C), pal::coral, pal::sunflower, pal::sky, hex(0xE8B48E), false,
-                     false};
+const Look kCustomer{hex(0xE07A3C), pal::coral, pal::sunflower, pal::sky,
+                     hex(0xE8B48E), false,      false};
 
 Part partFrom(const std::string& s) {
     if (s == "body")

@@ -195,7 +195,8 @@ void dirt(const Canvas& c) {
     for (int i = 0; i <= bumps; ++i) {
         const double a = i * 2 * M_PI / bumps;
         const double r = 1.0 - 0.14 * ((i * (n + 2)) % 3);
-        const double x = cx + std::cos(a) * (c.w / 2 - 6) * r, y = cy + std::sin(a) * (c.h / 2 - 6) * r;
+        const double x = cx + std::cos(a) * (c.w / 2 - 6) * r,
+                     y = cy + std::sin(a) * (c.h / 2 - 6) * r;
         if (i == 0)
             cairo_move_to(cr, x, y);
         else
@@ -289,8 +290,12 @@ void vacuum(cairo_t* cr, double w, double h) {
         line(cr, 18 + i * (w - 36) / 5, h - 8, 18 + i * (w - 36) / 5, h - 5, pal::white, 3);
 }
 
-void dusterKind(const Canvas& c) { duster(c.cr, c.w, c.h); }
-void vacuumKind(const Canvas& c) { vacuum(c.cr, c.w, c.h); }
+void dusterKind(const Canvas& c) {
+    duster(c.cr, c.w, c.h);
+}
+void vacuumKind(const Canvas& c) {
+    vacuum(c.cr, c.w, c.h);
+}
 
 void toolButton(const Canvas& c) {
     cairo_t* cr = c.cr;

@@ -117,7 +117,8 @@ void receipt(const Canvas& c) {
     cairo_line_to(cr, c.w - 6, 4);
     cairo_line_to(cr, c.w - 6, c.h - 12);
     for (int i = 0; i < 6; ++i) {
-        const double x = c.w - 6 - (i + 0.5) * (c.w - 12) / 6, x2 = c.w - 6 - (i + 1) * (c.w - 12) / 6;
+        const double x = c.w - 6 - (i + 0.5) * (c.w - 12) / 6,
+                     x2 = c.w - 6 - (i + 1) * (c.w - 12) / 6;
         cairo_line_to(cr, x, c.h - 4);
         cairo_line_to(cr, x2, c.h - 12);
     }

@@ -52,8 +52,7 @@ const TopLine& topLine(int item) {
         // 2 trainer
         {{kBack + 2, 300}, {460, 302}, {420, 310}, {380, 318}, {330, 326}, {280, 332}, {235, 336}},
         // 3 ankle boot
-        {{kBack + 4, 236}, {470, 232}, {410, 232}, {398, 300}, {340, 322}, {280, 330},
-         {235, 334}},
+        {{kBack + 4, 236}, {470, 232}, {410, 232}, {398, 300}, {340, 322}, {280, 330}, {235, 334}},
         // 4 ballet flat, the lowest
         {{kBack, 346}, {460, 352}, {400, 356}, {340, 352}, {295, 345}, {260, 340}, {235, 340}},
         // 5 tall boot
@@ -64,12 +63,11 @@ const TopLine& topLine(int item) {
     return lines[item - 1];
 }
 
-const Rgb kUpperColours[6] = {pal::coral, pal::sky, pal::mint, pal::pink, pal::lilac,
-                              pal::sunflower};
-const Rgb kSoleColours[6] = {pal::white, pal::ink, pal::wood, pal::mint, pal::coral,
-                             pal::sunflower};
-const Rgb kHeelColours[6] = {pal::wood, pal::ink, pal::sunflower, pal::coral, pal::sky,
-                             pal::pink};
+const Rgb kUpperColours[6] = {pal::coral, pal::sky,   pal::mint,
+                              pal::pink,  pal::lilac, pal::sunflower};
+const Rgb kSoleColours[6] = {pal::white, pal::ink,   pal::wood,
+                             pal::mint,  pal::coral, pal::sunflower};
+const Rgb kHeelColours[6] = {pal::wood, pal::ink, pal::sunflower, pal::coral, pal::sky, pal::pink};
 
 void upperPath(cairo_t* cr, int item) {
     const TopLine& tl = topLine(item);
@@ -384,8 +382,12 @@ void shoePart(const Canvas& c) {
     drawPiece(c.cr, pieceFrom(c.args.text("part")), c.args.number("item"));
 }
 
-void foot(const Canvas& c) { drawFoot(c.cr); }
-void stool(const Canvas& c) { drawStool(c.cr); }
+void foot(const Canvas& c) {
+    drawFoot(c.cr);
+}
+void stool(const Canvas& c) {
+    drawStool(c.cr);
+}
 
 // Maps a region of the screen into a box, keeping the aspect.
 void fitRegion(cairo_t* cr, double rx, double ry, double rw, double rh, double x, double y,
@@ -405,8 +407,9 @@ Region regionOf(Piece p, int item) {
     case Piece::Sole:
         return {185, 310, 315, 100};
     case Piece::Upper:
-        return item == 5 ? Region{185, 100, 315, 300} : item == 3 ? Region{185, 220, 315, 180}
-                                                                  : Region{185, 280, 315, 120};
+        return item == 5   ? Region{185, 100, 315, 300}
+               : item == 3 ? Region{185, 220, 315, 180}
+                           : Region{185, 280, 315, 120};
     case Piece::Design:
         return {195, 330, 300, 50};
     case Piece::Heel:
@@ -440,8 +443,7 @@ void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w
 }
 
 const Rgb kCategoryColours[5] = {pal::sky, pal::coral, pal::mint, pal::sunflower, pal::lilac};
-const Piece kPieces[5] = {Piece::Sole, Piece::Upper, Piece::Design, Piece::Heel,
-                          Piece::Decoration};
+const Piece kPieces[5] = {Piece::Sole, Piece::Upper, Piece::Design, Piece::Heel, Piece::Decoration};
 
 void itemButton(const Canvas& c) {
     cairo_t* cr = c.cr;

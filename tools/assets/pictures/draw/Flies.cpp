@@ -19,8 +19,8 @@ struct FlyLook {
 
 // The wing and leg points of each fly, in the body's own coordinates (y up): fly 1 (73..78, 85),
 // fly 2 (73..81, 80), fly 3 (68..83, 110). Here as distances from the top edge.
-const FlyLook kFlies[3] = {{hex(0x4A4E6A), 170 - 85}, {hex(0x3F6E5A), 170 - 80},
-                           {hex(0x6A4E7A), 170 - 110}};
+const FlyLook kFlies[3] = {
+    {hex(0x4A4E6A), 170 - 85}, {hex(0x3F6E5A), 170 - 80}, {hex(0x6A4E7A), 170 - 110}};
 
 const FlyLook& look(int n) {
     if (n < 1 || n > 3)

@@ -16,7 +16,9 @@ namespace picgen {
 namespace {
 
 constexpr double kScreenH = 640;
-double down(double screenY) { return kScreenH - screenY; }
+double down(double screenY) {
+    return kScreenH - screenY;
+}
 
 void panel(cairo_t* cr, double x, double y, double w, double h, Rgb rim, Rgb inside) {
     roundedRect(cr, x, y, w, h, 34);
@@ -298,9 +300,8 @@ void designGridPanel(const Canvas& c) {
 void thoughtBubble(const Canvas& c) {
     cairo_t* cr = c.cr;
     cairo_new_path(cr);
-    static const double puffs[][3] = {{70, 70, 48},  {120, 50, 52}, {172, 68, 46},
-                                      {195, 112, 40}, {150, 140, 46}, {90, 138, 46},
-                                      {48, 108, 40},  {120, 96, 70}};
+    static const double puffs[][3] = {{70, 70, 48},   {120, 50, 52}, {172, 68, 46}, {195, 112, 40},
+                                      {150, 140, 46}, {90, 138, 46}, {48, 108, 40}, {120, 96, 70}};
     for (const auto& p : puffs)
         circle(cr, p[0], p[1], p[2]);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

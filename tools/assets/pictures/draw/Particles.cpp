@@ -70,6 +70,8 @@ void particle(const Canvas& c) {
 
 } // namespace
 
-void addParticleKinds(KindTable& t) { t.add("particle", particle); }
+void addParticleKinds(KindTable& t) {
+    t.add("particle", particle);
+}
 
 } // namespace picgen

@@ -1,0 +1,174 @@
+// The pictures in the generated pack: every manifest entry is there at its size and in its
+// format, and the pictures that must line up or differ in a given way do.
+
+#include "PictureManifest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace picture_test;
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+Pixels load(const std::string& name) {
+    auto p = readPng(packDir() + "/" + name);
+    EXPECT_TRUE(p) << name << " does not decode";
+    return p ? *p : Pixels{};
+}
+
+} // namespace
+
+TEST(PicturePack, EveryManifestPictureIsInThePackAtItsSize) {
+    const auto pictures = readManifest(packDir() + "/manifest.txt");
+    ASSERT_GT(pictures.size(), 300u);
+    for (const auto& p : pictures) {
+        const std::string path = packDir() + "/" + p.name;
+        if (endsWith(p.name, ".jpg")) {
+            auto jpeg = readJpeg(path);
+            ASSERT_TRUE(jpeg) << p.name << " is not a readable JPEG";
+            EXPECT_EQ(jpeg->width, p.width) << p.name;
+            EXPECT_EQ(jpeg->height, p.height) << p.name;
+            EXPECT_EQ(jpeg->components, 3) << p.name;
+        } else {
+            auto png = readPng(path);
+            ASSERT_TRUE(png) << p.name << " is not a readable PNG";
+            EXPECT_EQ(png->width, p.width) << p.name;
+            EXPECT_EQ(png->height, p.height) << p.name;
+            EXPECT_EQ(png->colourType, 6) << p.name << " has no alpha";
+        }
+    }
+}
+
+TEST(PicturePack, PressedPicturesAreTheSameButtonFourPointsLowerAndDarker) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, p] : manifestByName())
+        if (endsWith(name, "_p.png"))
+            pairs.emplace_back(name.substr(0, name.size() - 6) + ".png", name);
+    for (int k = 1; k <= 4; ++k) // the hub's pressed game buttons live at the pack's root
+        pairs.emplace_back("miniGame/mg_s1_btn_" + std::to_string(k) + ".png",
+                           "mg_s1_btn_" + std::to_string(k) + ".png");
+    ASSERT_GE(pairs.size(), 20u);
+    for (const auto& [normalName, pressedName] : pairs) {
+        SCOPED_TRACE(pressedName);
+        const Pixels normal = load(normalName), pressed = load(pressedName);
+        ASSERT_EQ(normal.width, pressed.width);
+        ASSERT_EQ(normal.height, pressed.height);
+        auto a = alphaBox(normal, 128), b = alphaBox(pressed, 128);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->top, a->top + 4);
+        EXPECT_EQ(b->left, a->left);
+        EXPECT_EQ(b->right, a->right);
+        double sumNormal = 0, sumPressed = 0;
+        for (int y = 0; y < normal.height; ++y)
+            for (int x = 0; x < normal.width; ++x) {
+                if (normal.alpha(x, y) == 255)
+                    sumNormal += normal.at(x, y)[0] + normal.at(x, y)[1] + normal.at(x, y)[2];
+                if (pressed.alpha(x, y) == 255)
+                    sumPressed += pressed.at(x, y)[0] + pressed.at(x, y)[1] + pressed.at(x, y)[2];
+            }
+        EXPECT_LT(sumPressed, sumNormal * 0.9);
+    }
+}
+
+TEST(PicturePack, AnimalOutlinesTraceTheirAnimal) {
+    for (int k = 1; k <= 14; ++k) {
+        const std::string animalName = "miniGame/mg_p2_animal_" + std::to_string(k) + ".png";
+        SCOPED_TRACE(animalName);
+        const Pixels animal = load(animalName);
+        const Pixels outline = load("miniGame/mg_p2_animal_" + std::to_string(k) + "_bound.png");
+        auto a = alphaBox(animal, 127), b = alphaBox(outline, 0);
+        ASSERT_TRUE(a && b);
+        EXPECT_NEAR(a->left, b->left, 1);
+        EXPECT_NEAR(a->top, b->top, 1);
+        EXPECT_NEAR(a->right, b->right, 1);
+        EXPECT_NEAR(a->bottom, b->bottom, 1);
+        int outside = 0;
+        for (int y = 0; y < animal.height; ++y)
+            for (int x = 0; x < animal.width; ++x)
+                outside += outline.alpha(x, y) > 0 && animal.alpha(x, y) < 100;
+        EXPECT_EQ(outside, 0) << "outline pixels where the animal is not";
+    }
+}
+
+TEST(PicturePack, BlinkFramesDifferOnlyAroundTheEyes) {
+    struct Pair {
+        const char *open, *closed;
+    };
+    for (const Pair& pair :
+         {Pair{"sc_chr_1.png", "sc_chr_2.png"}, Pair{"sh_eyes_open.png", "sh_eyes_close.png"}}) {
+        SCOPED_TRACE(pair.open);
+        const Pixels a = load(pair.open), b = load(pair.closed);
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        Box diff{a.width, a.height, -1, -1};
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (std::memcmp(a.at(x, y), b.at(x, y), 4) != 0) {
+                    diff.left = std::min(diff.left, x);
+                    diff.top = std::min(diff.top, y);
+                    diff.right = std::max(diff.right, x);
+                    diff.bottom = std::max(diff.bottom, y);
+                }
+        ASSERT_GE(diff.right, 0) << "the frames are identical";
+        EXPECT_LT(diff.right - diff.left, 120);
+        EXPECT_LT(diff.bottom - diff.top, 60);
+    }
+}
+
+// The design parts are full-screen layers of one shoe: every design pattern must lie on every
+// upper, or a pattern would float off a low shoe.
+TEST(PicturePack, EveryDesignPatternLiesOnEveryUpper) {
+    std::vector<Pixels> uppers, designs;
+    for (int j = 1; j <= 6; ++j) {
+        uppers.push_back(load("ssd_upper_" + std::to_string(j) + ".png"));
+        designs.push_back(load("ssd_design_" + std::to_string(j) + ".png"));
+    }
+    for (int d = 0; d < 6; ++d)
+        for (int u = 0; u < 6; ++u) {
+            int off = 0;
+            for (int y = 0; y < 640; ++y)
+                for (int x = 0; x < 1096; ++x)
+                    off += designs[d].alpha(x, y) > 0 && uppers[u].alpha(x, y) < 255;
+            EXPECT_EQ(off, 0) << "design " << d + 1 << " leaves upper " << u + 1;
+        }
+}
+
+TEST(PicturePack, DesignPartsAndFootMeetAroundTheSameShoe) {
+    // The sole is under the foot, heels hang from the sole, and decorations sit on the shoe:
+    // all of them within the shoe's place left of the screen centre, clear of the item grid.
+    const Pixels foot = load("ssd_foot.png");
+    auto footBox = alphaBox(foot);
+    ASSERT_TRUE(footBox);
+    for (const char* part : {"sole", "upper", "design", "heel", "decoration"})
+        for (int j = 1; j <= 6; ++j) {
+            const std::string name = std::string("ssd_") + part + "_" + std::to_string(j) + ".png";
+            auto box = alphaBox(load(name));
+            ASSERT_TRUE(box) << name << " is empty";
+            EXPECT_GE(box->left, footBox->left - 20) << name;
+            EXPECT_LE(box->right, 470 + 30) << name << " reaches the item grid";
+            EXPECT_LE(box->bottom, 450) << name << " goes through the stool";
+        }
+}
+
+TEST(PicturePack, ParticleTexturesAreLightSoColourComesFromTheTint) {
+    for (const char* name : {"p_done.png", "p_final_screen.png", "p_touch.png", "p_dirt.png",
+                             "p_water.png", "miniGame/p_coin.png", "miniGame/p_particle.png"}) {
+        const Pixels p = load(name);
+        double sum = 0, weight = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const double a = p.alpha(x, y) / 255.0;
+                sum += a * (p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2]) / 3.0;
+                weight += a;
+            }
+        ASSERT_GT(weight, 10) << name << " is empty";
+        EXPECT_GT(sum / weight, 200) << name;
+        EXPECT_EQ(p.alpha(0, 0), 0) << name << " should fade out at its corners";
+    }
+}
