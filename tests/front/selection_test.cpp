@@ -70,10 +70,9 @@ TEST_F(SelectionTest, FreshInstallPadlocksDesignSoItOnlyClicks) {
 }
 
 TEST_F(SelectionTest, EachOpenButtonStoresItsIndexAndGoesToLoading) {
-    const std::pair<Vec2, std::string> picks[] = {{kCleaning, "character=0"},
-                                                  {kDesign, "character=1"}};
-    for (const auto& [where, write] : picks) {
-        SCOPED_TRACE(write);
+    const std::pair<Vec2, int> picks[] = {{kCleaning, 0}, {kDesign, 1}};
+    for (const auto& [where, character] : picks) {
+        SCOPED_TRACE(character);
         engine::TestDriver local;
         local.settings().setInteger("selection_lock", 1);
         local.run(Scene_Selection::createScene());
@@ -83,7 +82,7 @@ TEST_F(SelectionTest, EachOpenButtonStoresItsIndexAndGoesToLoading) {
         const double tapped = local.time();
         local.tap(where);
         EXPECT_TRUE(s->picked);
-        EXPECT_EQ(local.settings().getInteger("character", -1), write.back() - '0');
+        EXPECT_EQ(local.settings().getInteger("character", -1), character);
         EXPECT_EQ(s->sparkle->getPosition(), where);
 
         local.advanceTo(tapped + 0.12);
