@@ -151,8 +151,8 @@ TEST(PicturePack, DesignPartsAndFootMeetAroundTheSameShoe) {
             auto box = alphaBox(load(name));
             ASSERT_TRUE(box) << name << " is empty";
             EXPECT_GE(box->left, footBox->left - 20) << name;
-            EXPECT_LE(box->right, 470 + 30) << name << " reaches the item grid";
-            EXPECT_LE(box->bottom, 450) << name << " goes through the stool";
+            EXPECT_LE(box->right, 462) << name << " reaches the item grid";
+            EXPECT_LE(box->bottom, 460) << name << " goes through the stool";
         }
 }
 

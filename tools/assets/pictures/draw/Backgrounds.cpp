@@ -160,24 +160,33 @@ void bgSelection(const Canvas& c) {
     fillOutlined(cr, pal::leaf, 3);
 }
 
-// The shop where shoes are designed: shelves of shoes along the back wall, soft so the foot and
-// buttons stand out.
+// The shop where shoes are designed: a soft spotlight and a rug where the foot and stool stand
+// (left), a poster above the item grid; nothing busy behind the shoe.
 void bgDesign(const Canvas& c) {
     cairo_t* cr = c.cr;
     shopInside(cr, c.w, c.h, 500);
-    static const Rgb cols[] = {pal::coral, pal::sky, pal::mint, pal::lilac, pal::sunflower};
-    for (int row = 0; row < 3; ++row) {
-        const double y = 150 + row * 120;
-        for (int side = 0; side < 2; ++side) {
-            const double x0 = side == 0 ? 40 : 760;
-            shelfBoard(cr, x0, y, 300);
-            for (int i = 0; i < 4; ++i)
-                simpleShoe(cr, x0 + 14 + i * 72, y, 1.05,
-                           lighter(cols[(row + i + side) % 5], 0.35));
-        }
-    }
-    cairo_rectangle(cr, 0, 0, c.w, c.h);
-    fillOnly(cr, pal::cream, 0.25);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(270, 300, 40, 270, 300, 300);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    ellipse(cr, 290, 575, 250, 40);
+    fillOutlined(cr, lighter(pal::lilac, 0.35), 3);
+    ellipse(cr, 290, 575, 200, 28);
+    strokeOnly(cr, pal::white, 4, 0.7);
+    // A shoe poster and two little shelves high on the right wall.
+    roundedRect(cr, 700, 22, 170, 96, 10);
+    fillOutlined(cr, pal::white, 4);
+    roundedRect(cr, 712, 34, 146, 72, 6);
+    fillOnly(cr, lighter(pal::sky, 0.5));
+    simpleShoe(cr, 745, 92, 1.6, pal::coral);
+    starPath(cr, 835, 52, 12, 5);
+    fillOutlined(cr, pal::sunflower, 2);
+    static const Rgb cols[] = {pal::coral, pal::sky, pal::mint, pal::lilac};
+    for (int i = 0; i < 4; ++i)
+        simpleShoe(cr, 480 + i * 56, 112, 0.8, lighter(cols[i], 0.3));
+    shelfBoard(cr, 470, 112, 230);
 }
 
 void bgBonus(const Canvas& c) {
@@ -245,9 +254,10 @@ void bgCounter(const Canvas& c) {
                            lighter(cols[(row * 2 + i + side) % 5], 0.2));
         }
     }
-    roundedRect(cr, 418, 40, 260, 70, 20);
+    // A price sign on the left wall, clear of the coin counter at the top centre.
+    roundedRect(cr, 70, 300, 200, 64, 18);
     fillOutlined(cr, pal::sunflower, 3);
-    text(cr, "PAY HERE", 548, 75, 34, pal::white, pal::ink, 3);
+    text(cr, "PAY HERE", 170, 332, 30, pal::white, pal::ink, 3);
 }
 
 void bgTiles(const Canvas& c) {

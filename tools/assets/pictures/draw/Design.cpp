@@ -368,24 +368,37 @@ void drawFoot(cairo_t* cr) {
 
 void drawStool(cairo_t* cr) {
     for (int i = -1; i <= 1; ++i) {
-        roundedRect(cr, 404 + i * 80 - 9, kStoolTop + 30, 18, 200, 8);
+        roundedRect(cr, 405 + i * 64 - 9, kStoolTop + 30, 18, 200, 8);
         fillOutlined(cr, pal::wood);
     }
-    roundedRect(cr, 300, kStoolTop + 18, 220, 30, 10);
+    roundedRect(cr, 318, kStoolTop + 18, 174, 30, 10);
     fillOutlined(cr, darker(pal::wood, 0.1));
-    ellipse(cr, 410, kStoolTop + 10, 116, 18);
+    ellipse(cr, 405, kStoolTop + 10, 96, 18);
     fillOutlined(cr, pal::coral);
-    highlight(cr, 380, kStoolTop + 4, 50, 5, 0.4);
+    highlight(cr, 380, kStoolTop + 4, 40, 5, 0.4);
+}
+
+// The model is drawn around (482, 394), the back of the sole; on screen that point goes to
+// (440, 400) at 1.25 times the size, so the shoe stands big on the left, clear of the item grid
+// (from x 462) and the bar.
+void onScreen(cairo_t* cr) {
+    cairo_translate(cr, 440, 400);
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -kBack, -kSoleBottom);
 }
 
 void shoePart(const Canvas& c) {
+    onScreen(c.cr);
     drawPiece(c.cr, pieceFrom(c.args.text("part")), c.args.number("item"));
 }
 
 void foot(const Canvas& c) {
+    onScreen(c.cr);
     drawFoot(c.cr);
 }
+
 void stool(const Canvas& c) {
+    onScreen(c.cr);
     drawStool(c.cr);
 }
 
