@@ -192,4 +192,12 @@ TEST_F(Hub, ComingBackFromAGameShowsItsWinnings) {
     EXPECT_EQ(musicCalls(d.trace()),
               (std::vector<std::string>{"stop", "play miniGame/mg_m_bg.mp3 loop"}));
     EXPECT_EQ(d.director().stackDepth(), 2u);
+
+    // Closed, the hub hands back to the design scene, which takes the winnings in.
+    d.advance(1.0);
+    d.tap(kClose);
+    d.advance(0.2 + 0.2 + gametest::kTick);
+    EXPECT_NE(d.layer<Scene_DressUp>(), nullptr);
+    EXPECT_EQ(d.settings().getInteger("coin"), 6);
+    EXPECT_EQ(d.settings().getInteger("COINS"), 0);
 }
