@@ -69,6 +69,8 @@ std::unique_ptr<Scene> Scene_Decoration::createScene() {
 // --- creation --------------------------------------------------------------------------------
 
 bool Scene_Decoration::init() {
+    if (!Layer::init())
+        return false;
     // The celebration shows an interstitial: have it loaded by then.
     privateMessage("cacheSlot3");
     enableTouches();
