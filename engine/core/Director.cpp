@@ -137,14 +137,14 @@ void Director::apply(Request r) {
             stack_.push_back(std::move(r.scene));
             enter(stack_.back().get());
             if (animated)
-                transition_ = ActiveTransition{r.t, 0, nullptr, below};
+                transition_ = ActiveTransition{r.t, 0, nullptr, below, tickIndex_};
             traceScene("push");
         } else {
             std::unique_ptr<Scene> old = std::move(stack_.back());
             stack_.back() = std::move(r.scene);
             if (animated) {
                 enter(stack_.back().get());
-                transition_ = ActiveTransition{r.t, 0, std::move(old), nullptr};
+                transition_ = ActiveTransition{r.t, 0, std::move(old), nullptr, tickIndex_};
             } else {
                 exit(old.get());
                 releaseLater(std::move(old));
@@ -253,7 +253,7 @@ void Director::tick(double dt) {
         if (!particles_[i]->isPaused())
             particles_[i]->update(dt);
 
-    if (transition_) {
+    if (transition_ && transition_->startTick != tickIndex_) {
         transition_->elapsed += dt;
         if (transition_->elapsed >= transition_->t.duration - kTimeEpsilon)
             finishTransition();

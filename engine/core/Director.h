@@ -100,6 +100,7 @@ private:
         double elapsed = 0;
         std::unique_ptr<Scene> outgoing; // replace: the old scene, destroyed at the end
         Scene* covered = nullptr;        // push: the scene left underneath, paused at the end
+        uint64_t startTick = 0;          // like an action, it first counts the next tick
     };
     struct Request {
         enum class Op { Replace, Push, Pop } op;

@@ -158,3 +158,18 @@ TEST(ViewTest, ShowAllKeepsTheWholeDesignVisible) {
     EXPECT_NEAR(back.x, 700, 1e-3);
     EXPECT_NEAR(back.y, 900, 1e-3);
 }
+
+TEST_F(DirectorTest, ATransitionAskedForInATickLastsItsFullLength) {
+    d.run(counting("A"));
+    double endedAt = -1;
+    d.scene()->runAction(act::sequence(
+        act::delay(1.0),
+        act::call([&] { d.director().replaceScene(counting("B"), Transition::fade(1.0)); })));
+    for (int i = 0; i < 200 && endedAt < 0; ++i) {
+        bool before = d.director().inTransition();
+        d.step();
+        if (before && !d.director().inTransition())
+            endedAt = d.time();
+    }
+    EXPECT_NEAR(endedAt, 2.0, 1e-9);
+}
