@@ -273,9 +273,9 @@ void bgTiles(const Canvas& c) {
     cairo_line_to(cr, 0, c.h);
     cairo_close_path(cr);
     fillOutlined(cr, hex(0x8FD878), 3);
-    for (double x = 60; x < c.w; x += 140) {
-        circle(cr, x, 600, 10);
-        fillOnly(cr, x / 140 == std::floor(x / 140) ? pal::pink : pal::sunflower);
+    for (int i = 0; 60 + i * 140 < c.w; ++i) {
+        circle(cr, 60 + i * 140, 600, 10);
+        fillOutlined(cr, i % 2 ? pal::pink : pal::sunflower, 2);
     }
 }
 

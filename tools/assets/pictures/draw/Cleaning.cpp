@@ -186,38 +186,39 @@ void dustbin(const Canvas& c) {
     strokeOnly(cr, pal::white, 5, 0.8);
 }
 
+// A smudge of grime: overlapping blots painted as one, darker specks and a few crumbs.
 void dirt(const Canvas& c) {
     cairo_t* cr = c.cr;
     const int n = c.args.number("n");
     const double cx = c.w / 2, cy = c.h / 2;
-    cairo_new_path(cr);
-    const int bumps = 9 + n;
-    for (int i = 0; i <= bumps; ++i) {
-        const double a = i * 2 * M_PI / bumps;
-        const double r = 1.0 - 0.14 * ((i * (n + 2)) % 3);
-        const double x = cx + std::cos(a) * (c.w / 2 - 6) * r,
-                     y = cy + std::sin(a) * (c.h / 2 - 6) * r;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-    setColour(cr, pal::grime, 0.9);
-    cairo_fill_preserve(cr);
+    auto blots = [&] {
+        cairo_new_path(cr);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 1.05 + n * 0.7;
+            const double rx = 14 + (i * 7 + n * 3) % 12, ry = 11 + (i * 5 + n) % 9;
+            ellipse(cr, cx + std::cos(a) * 16, cy + std::sin(a) * 11, rx, ry);
+        }
+        ellipse(cr, cx, cy, 22, 17);
+    };
+    cairo_push_group(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    blots();
     setColour(cr, darker(pal::grime, 0.3));
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    setColour(cr, pal::grime);
+    cairo_fill(cr);
     for (int i = 0; i < 4; ++i) {
-        const double a = (i * 1.7 + n);
-        circle(cr, cx + std::cos(a) * 16, cy + std::sin(a) * 12, 6 + (i + n) % 3 * 2);
-        fillOnly(cr, darker(pal::grime, 0.3), 0.8);
+        const double a = i * 1.9 + n;
+        ellipse(cr, cx + std::cos(a) * 14, cy + std::sin(a) * 9, 7 + (i + n) % 3 * 2, 5);
+        fillOnly(cr, darker(pal::grime, 0.28));
     }
-    // Crumbs around it.
-    for (int i = 0; i < 3; ++i) {
-        circle(cr, 8 + i * 30 + n * 3, (i % 2) ? 8 : c.h - 8, 4);
-        fillOnly(cr, pal::grime);
+    highlight(cr, cx - 10, cy - 10, 9, 3, 0.25);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.92);
+    for (int i = 0; i < 4; ++i) {
+        circle(cr, 6 + ((i * 23 + n * 9) % int(c.w - 12)), (i % 2) ? 7 : c.h - 7, 3.5);
+        fillOnly(cr, darker(pal::grime, 0.1));
     }
 }
 

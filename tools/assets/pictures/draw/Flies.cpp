@@ -100,8 +100,8 @@ void flyWing(const Canvas& c) {
         cairo_scale(cr, -1, 1);
     }
     cairo_translate(cr, c.w - 4, c.h * 0.1);
-    cairo_rotate(cr, 0.5);
-    ellipse(cr, 0, 40, 24, 42);
+    cairo_rotate(cr, 0.45);
+    ellipse(cr, 0, 38, 21, 37);
     setColour(cr, lighter(pal::sky, 0.6), 0.75);
     cairo_fill_preserve(cr);
     strokeOnly(cr, outlineOf(pal::sky), 2.5);

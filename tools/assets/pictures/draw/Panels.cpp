@@ -344,9 +344,17 @@ void gameButton(const Canvas& c) {
         for (int i = 0; i < 3; ++i)
             drawTile(cr, "fish", 1, 30 + i * 70, 96, 64, 58);
         break;
-    case 2:
-        drawAnimal(cr, 1, 30, 18, 130);
-        drawAnimal(cr, 1, 120, 30, 120);
+    case 2: // the coloured animal, and its grey copy dashing in
+        drawAnimal(cr, 4, 28, 18, 130);
+        cairo_push_group(cr);
+        drawAnimal(cr, 4, 140, 40, 96);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 0.75);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        for (int i = 0; i < 3; ++i)
+            line(cr, 236, 64 + i * 20, 252, 64 + i * 20, pal::grey, 4);
         break;
     case 3:
         drawTool(cr, 0, 40, 30, 100);
