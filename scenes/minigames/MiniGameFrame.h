@@ -12,6 +12,14 @@
 
 // What sets one mini-game's frame apart from the others'. Each game passes its own constant
 // table to the frame; everything else about the frame is the same in all four games.
+// The rest of what differs is code in the game: the name of its button handler
+// (callButtonHandler), the count on the time-up panel (timeUpCount), its own flags reset at
+// time-up (onTimeUp). A game that uses buttonGuard as a flag of its own (a freeze, a swat lock)
+// simply reads and writes the public field; clearGuardAtTimeUp says whether time-up frees it.
+//   odd-tile grid    {1, (548, 320), clean-up, keep guard}
+//   stop the animal  {3, (548, 320), clean-up, clear guard}
+//   tool sorting     {1, (548, 180), no clean-up, keep guard}, onTimeUp() ends the drag
+//   fly swatting     {1, none: coinAward(where the fly was), clean-up, keep guard}
 struct MiniGameRules {
     // Coins one award is worth.
     int coinsPerAward = 1;

@@ -179,13 +179,21 @@ TEST_F(Frame, ACoinFliesFromItsStartIntoTheCounterWithoutTouchingTheStore) {
     EXPECT_TRUE(d.trace().all("setting").empty());
 }
 
+namespace {
+
 struct TopHomeCase {
     const char* name;
     double at;
     bool cleanUp;
 };
 
+void PrintTo(const TopHomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FrameTopHome : public Frame, public ::testing::WithParamInterface<TopHomeCase> {};
+
+} // namespace
 
 TEST_P(FrameTopHome, LeavesForANewHubAndNeverPaysOut) {
     const TopHomeCase& c = GetParam();
@@ -274,12 +282,20 @@ TEST_F(Frame, ReplayStartsTheSameGameAfreshWithAFullBar) {
     EXPECT_EQ(gametest::messageTimes(d.trace(), "cacheSlot1").size(), 2u);
 }
 
+namespace {
+
 struct GuardCase {
     bool clearAtTimeUp;
     bool homeWorks;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << (c.clearAtTimeUp ? "cleared at time-up" : "kept at time-up");
+}
+
 class FrameGuardAtTimeUp : public Frame, public ::testing::WithParamInterface<GuardCase> {};
+
+} // namespace
 
 // A game that holds buttonGuard as its own flag when the time runs out.
 TEST_P(FrameGuardAtTimeUp, ClearedOnlyByTheRuleThatAsksForIt) {

@@ -96,12 +96,20 @@ TEST_F(Hub, AFreshInstallShowsNoWinnings) {
     EXPECT_EQ(hub->coinCounter->getString(), "0");
 }
 
+namespace {
+
 struct MusicCase {
     int state;
     std::vector<std::string> calls;
 };
 
+void PrintTo(const MusicCase& c, std::ostream* os) {
+    *os << "music " << (c.state ? "on" : "off");
+}
+
 class HubMusic : public Hub, public ::testing::WithParamInterface<MusicCase> {};
+
+} // namespace
 
 TEST_P(HubMusic, EnteringStartsTheHubsOwnAndClosingPutsTheMainMusicBack) {
     setMusicState(GetParam().state);

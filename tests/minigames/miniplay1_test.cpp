@@ -191,13 +191,21 @@ TEST_F(OddTiles, TheTwelfthGridIsThreeOrFourTilesEachWay) {
         EXPECT_TRUE(miniPlay1::d[k].tileSprite->isVisible()) << k;
 }
 
+namespace {
+
 struct OddCountCase {
     int size;
     int across, up;
     int low, high;
 };
 
+void PrintTo(const OddCountCase& c, std::ostream* os) {
+    *os << "size " << c.size << ", " << c.across << " x " << c.up;
+}
+
 class OddTileCount : public OddTiles, public ::testing::WithParamInterface<OddCountCase> {};
+
+} // namespace
 
 // The self-seeding draw picks how many odd draws a new grid gets, within bounds that grow with
 // the grid; distinct draws show the count.
