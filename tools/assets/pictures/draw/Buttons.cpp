@@ -111,20 +111,28 @@ void levelButton(const Canvas& c) {
     text(cr, std::to_string(n), c.w / 2, c.h / 2 - 2, n >= 10 ? 62 : 70, pal::white, pal::ink, 4);
 }
 
+// The day's tick lands 40 above the slot's centre, on the coins: the day's name is at the bottom
+// so the tick never hides it.
 void daySlot(const Canvas& c) {
     cairo_t* cr = c.cr;
     const int n = c.args.number("n");
     roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 22);
     fillShaded(cr, pal::cream, 4, c.h - 4, kLine);
-    roundedRect(cr, 4, 4, c.w - 8, 44, 22);
-    cairo_rectangle(cr, 4, 30, c.w - 8, 18);
+    const double band = 40;
+    cairo_save(cr);
+    roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 22);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, c.h - 4 - band, c.w, band + 4);
     fillOnly(cr, pal::sky);
-    text(cr, "DAY " + std::to_string(n), c.w / 2, 27, 26, pal::white, pal::ink, 3);
-    // Coins growing with the day: one more coin on the pile every day.
+    cairo_restore(cr);
+    roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 22);
+    strokeOnly(cr, outlineOf(pal::cream), kLine);
+    text(cr, "DAY " + std::to_string(n), c.w / 2, c.h - 4 - band / 2, 26, pal::white, pal::ink, 3);
+    // Coins growing with the day: one more coin on the pile every day, up to four.
     const int coins = std::min(n, 4);
     for (int i = 0; i < coins; ++i)
-        drawCoin(cr, c.w / 2 - 15 * (coins - 1) + 30 * i, c.h * 0.55, 18);
-    text(cr, c.args.text("reward"), c.w / 2, c.h - 30, 30, pal::sunflower, pal::ink, 4);
+        drawCoin(cr, c.w / 2 - 15 * (coins - 1) + 30 * i, c.h / 2 - 40, 20);
+    text(cr, c.args.text("reward"), c.w / 2, c.h / 2 + 14, 34, pal::sunflower, pal::ink, 4);
 }
 
 void dayStrip(const Canvas& c) {
