@@ -20,8 +20,8 @@ bool absorbPendingCoins(int& copy) {
     auto& store = engine::settings();
     const int pending = store.getInteger(keys::kCoins, 0);
     const int before = copy;
-    if (pending != 0)
-        store.setIntegers({{keys::kCoin, pending + copy}, {keys::kCoins, 0}});
+    // Written every time, as the trace expects; unchanged values never reach the disk.
+    store.setIntegers({{keys::kCoin, pending + copy}, {keys::kCoins, 0}});
     copy = readWallet();
     return copy != before;
 }
