@@ -155,8 +155,16 @@ TEST_F(ShoeDesign, WinningsMoveIntoTheWalletWithoutNeedlessWrites) {
     start();
     d.advance(0.5);
     const int writes = d.settings().fileWrites();
+    const size_t quiet = d.trace().events().size();
     d.advance(2.0); // ten collections with nothing to move
     EXPECT_EQ(d.settings().fileWrites(), writes);
+    // Each collection still sets both keys, the wallet first.
+    const std::vector<std::string> unchanged = writesSince(d.trace(), quiet);
+    ASSERT_EQ(unchanged.size(), 20u);
+    for (size_t i = 0; i < unchanged.size(); i += 2) {
+        EXPECT_EQ(unchanged[i], "coin=10");
+        EXPECT_EQ(unchanged[i + 1], "COINS=0");
+    }
     EXPECT_EQ(s->coinLabel->getString(), "10");
 
     d.settings().setInteger("COINS", 30); // a mini-game's time-up
