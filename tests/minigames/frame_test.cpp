@@ -91,6 +91,7 @@ TEST_F(Frame, CountdownShowsFourNumbersAndStartsThePlayAtThreeAndAHalfSeconds) {
     EXPECT_EQ(game->countdownStep, 4);
     EXPECT_EQ(game->countdownNumber->getScale(), 0.0f);
     EXPECT_EQ(game->countdownNumber->getTexture()->name, "miniGame/mg_c_num_4.png");
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
 TEST_F(Frame, TicksDuringTheCountdownCountNothingAndPlayTicksComeEverySecond) {

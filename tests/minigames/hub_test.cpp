@@ -89,6 +89,7 @@ TEST_F(Hub, ShowsTheWaitingWinningsAndPopsItsButtonsInBetweenOneAndTwoSeconds) {
     }
     EXPECT_NEAR(hub->background->getRotation(), 15 * 2.05, 0.5);
     EXPECT_FLOAT_EQ(hub->closeButton->getScale(), 0.9f);
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
 TEST_F(Hub, AFreshInstallShowsNoWinnings) {
