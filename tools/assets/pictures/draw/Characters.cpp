@@ -145,7 +145,8 @@ void customer(const Canvas& c) {
     if (eyes != "open" && eyes != "closed")
         throw std::invalid_argument("eyes must be open or closed");
     cairo_save(c.cr);
-    cairo_translate(c.cr, c.w / 2, 4);
+    // A little left of centre: in the design scene the thought bubble stands at her right.
+    cairo_translate(c.cr, c.w / 2 - 18, 4);
     cairo_scale(c.cr, 1.0, 0.99);
     person(c.cr, kCustomer, Part::Body);
     person(c.cr, kCustomer, eyes == "open" ? Part::EyesOpen : Part::EyesClosed);

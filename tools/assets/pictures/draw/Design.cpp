@@ -418,7 +418,7 @@ struct Region {
 Region regionOf(Piece p, int item) {
     switch (p) {
     case Piece::Sole:
-        return {185, 310, 315, 100};
+        return {185, 330, 315, 105};
     case Piece::Upper:
         return item == 5   ? Region{185, 100, 315, 300}
                : item == 3 ? Region{185, 220, 315, 180}
@@ -434,12 +434,21 @@ Region regionOf(Piece p, int item) {
 }
 
 // A part on its own, over a pale hint of the shoe it belongs to.
-void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h) {
-    const Region r = regionOf(p, item);
+void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h,
+                    bool wholeShoe = false) {
+    // Category buttons show the whole shoe with their part in colour; item buttons zoom in.
+    const Region r = wholeShoe ? Region{190, 300, 305, 145} : regionOf(p, item);
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
     fitRegion(cr, r.x, r.y, r.w, r.h, x, y, w, h);
+    if (p == Piece::Sole && !wholeShoe) {
+        // A sole is long and thin: shown twice as thick so its colour and pattern read.
+        const double mid = (kSoleTop + kSoleBottom) / 2;
+        cairo_translate(cr, 0, mid);
+        cairo_scale(cr, 1, 2);
+        cairo_translate(cr, 0, -mid);
+    }
     cairo_push_group(cr);
     if (p != Piece::Sole)
         drawSole(cr, 1);
@@ -482,7 +491,7 @@ void categoryButton(const Canvas& c) {
     roundedRect(cr, 14, 12, c.w - 28, c.h - 26, 16);
     fillOnly(cr, pal::white);
     highlight(cr, c.w * 0.35, 9, c.w * 0.2, 3);
-    drawPieceInBox(cr, kPieces[k - 1], 2, 16, 14, c.w - 32, c.h - 30);
+    drawPieceInBox(cr, kPieces[k - 1], k == 2 ? 2 : 5, 16, 14, c.w - 32, c.h - 30, true);
 }
 
 // The ten wishes: each a finished shoe made of one item of every part.

@@ -297,11 +297,13 @@ void designGridPanel(const Canvas& c) {
     }
 }
 
+// The bubble keeps to the upper right of its canvas; its tail of little puffs points down-left to
+// the customer's head beside it.
 void thoughtBubble(const Canvas& c) {
     cairo_t* cr = c.cr;
     cairo_new_path(cr);
-    static const double puffs[][3] = {{70, 70, 48},   {120, 50, 52}, {172, 68, 46}, {195, 112, 40},
-                                      {150, 140, 46}, {90, 138, 46}, {48, 108, 40}, {120, 96, 70}};
+    static const double puffs[][3] = {{80, 66, 42},   {132, 44, 44},  {184, 64, 40}, {206, 104, 34},
+                                      {162, 128, 36}, {102, 128, 36}, {60, 104, 34}, {132, 90, 64}};
     for (const auto& p : puffs)
         circle(cr, p[0], p[1], p[2]);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -309,9 +311,9 @@ void thoughtBubble(const Canvas& c) {
     cairo_set_line_width(cr, 7);
     cairo_stroke_preserve(cr);
     fillOnly(cr, pal::white);
-    circle(cr, 36, 172, 13);
+    circle(cr, 36, 172, 11);
     fillOutlined(cr, pal::white);
-    circle(cr, 16, 192, 7);
+    circle(cr, 16, 190, 7);
     fillOutlined(cr, pal::white);
 }
 
