@@ -61,6 +61,7 @@ TEST_F(ShoeDesign, ShortOfCoinsTheStorePanelComesInAndNothingIsPaid) {
     EXPECT_EQ(s->tappedItem, 2);
     d.advance(kPreview);
     EXPECT_EQ(s->preview->getOpacity(), 0);
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
 struct Purchase {
@@ -284,6 +285,7 @@ TEST_P(CheerVoice, FollowsThePartsTable) {
     EXPECT_TRUE(s->sparkle->isActive());
     d.advance(1.0);
     EXPECT_FALSE(s->sparkle->isActive());
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
 // The sole draws modulo 10 with voices 1 and 8 twice each; the other parts modulo 9 with voice

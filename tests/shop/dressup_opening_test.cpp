@@ -177,6 +177,7 @@ TEST_F(ShoeDesign, BubbleTapSendsTheCustomerAwayAndBringsInTheDesignToTheTick) {
     for (int k = 2; k < Scene_DressUp::kCategories; ++k)
         EXPECT_FALSE(s->partSprites[k]->isVisible()) << k;
     EXPECT_FALSE(s->busy);
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
 TEST_F(ShoeDesign, FootArrivesOneSecondAfterTheStoolStarts) {
