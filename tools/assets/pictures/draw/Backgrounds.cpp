@@ -116,9 +116,19 @@ void bgLoading(const Canvas& c) {
     // The shop front.
     cairo_rectangle(cr, 140, 120, 816, 440);
     fillShaded(cr, pal::peach, 120, 560);
-    awning(cr, 816, 200, 70);
     cairo_save(cr);
+    cairo_translate(cr, 140, 0);
+    awning(cr, 816, 200, 70);
     cairo_restore(cr);
+    // Shop windows with shoes, below the loading bar.
+    static const Rgb cols[] = {pal::coral, pal::sky, pal::mint, pal::lilac};
+    for (int side = 0; side < 2; ++side) {
+        const double x = side == 0 ? 170 : 700;
+        roundedRect(cr, x, 462, 226, 90, 10);
+        fillOutlined(cr, lighter(pal::sky, 0.5), 5);
+        for (int i = 0; i < 3; ++i)
+            simpleShoe(cr, x + 18 + i * 68, 540, 1.0, cols[(i + side) % 4]);
+    }
     roundedRect(cr, 330, 40, 436, 90, 30);
     fillOutlined(cr, pal::lilac, 4);
     text(cr, "TIPTOE", 548, 86, 62, pal::white, pal::ink, 4);
