@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 // A tiny asset folder of its own, so the engine's tests do not lean on the game's pack.
 inline uint32_t pngCrc(const unsigned char* data, size_t n) {
@@ -57,9 +58,20 @@ inline void writePngHeader(const std::filesystem::path& p, uint32_t w, uint32_t 
     f.write(reinterpret_cast<const char*>(iend), sizeof iend);
 }
 
+// A folder that goes away with the test process.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 inline std::filesystem::path engineTestAssets() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "tiptoe-engine-assets";
+    // One folder per process: CTest runs the tests side by side.
+    static const ScratchFolder folder{[] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("tiptoe-engine-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(d);
         writePngHeader(d / "box.png", 100, 50);
         writePngHeader(d / "box_p.png", 100, 50);
@@ -76,8 +88,8 @@ inline std::filesystem::path engineTestAssets() {
                                             "<key>textureFileName</key><string>dot.png</string>"
                                             "</dict></plist>";
         return d;
-    }();
-    return dir;
+    }()};
+    return folder.path;
 }
 
 // A running scene with one plain layer, on the engine's own small asset folder.
