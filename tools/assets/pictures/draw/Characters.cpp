@@ -72,7 +72,8 @@ void person(cairo_t* cr, const Look& look, Part part) {
         if (look.bun) {
             circle(cr, 0, 30, 34);
             fillOutlined(cr, look.hair);
-            circle(cr, 0, 112, 80);
+            // Hair around the top and sides only; the face shows below the ears.
+            ellipse(cr, 0, 100, 82, 66);
             fillOutlined(cr, look.hair);
         } else {
             for (int s = -1; s <= 1; s += 2) {
