@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 #include <png.h>
+#include <setjmp.h>
 #include <stdexcept>
 #include <vector>
 
@@ -46,16 +47,18 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->append(reinterpret_cast<const char*>(data), length);
 }
 
-[[noreturn]] void pngError(png_structp, png_const_charp message) {
-    throw std::runtime_error(std::string("PNG: ") + message);
-}
-
-void pngWarning(png_structp, png_const_charp) {}
+// libpng and libjpeg are C: their errors come back by longjmp to the encoder, which then
+// throws from C++ code.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
 
 void jpegError(j_common_ptr info) {
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    throw std::runtime_error(std::string("JPEG: ") + message);
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    longjmp(err->jump, 1);
 }
 
 } // namespace
@@ -65,21 +68,20 @@ std::string encodePng(cairo_surface_t* surface) {
     const int h = cairo_image_surface_get_height(surface);
     std::vector<unsigned char> rgba = straightRgba(surface);
     std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    png_infop info = png_create_info_struct(png);
-    try {
-        png_set_write_fn(png, &out, appendBytes, nullptr);
-        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 6);
-        png_write_info(png, info);
-        for (int y = 0; y < h; ++y)
-            png_write_row(png, &rgba[static_cast<size_t>(y) * w * 4]);
-        png_write_end(png, nullptr);
-    } catch (...) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw;
+        throw std::runtime_error("PNG: cannot encode");
     }
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, &rgba[static_cast<size_t>(y) * w * 4]);
+    png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
@@ -97,31 +99,30 @@ std::string encodeJpeg(cairo_surface_t* surface) {
     }
 
     jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    err.error_exit = jpegError;
+    JpegError err{};
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegError;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    try {
-        jpeg_create_compress(&info);
-        jpeg_mem_dest(&info, &buffer, &size);
-        info.image_width = static_cast<JDIMENSION>(w);
-        info.image_height = static_cast<JDIMENSION>(h);
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_set_quality(&info, 90, TRUE);
-        jpeg_start_compress(&info, TRUE);
-        while (info.next_scanline < info.image_height) {
-            JSAMPROW row = &rgb[static_cast<size_t>(info.next_scanline) * w * 3];
-            jpeg_write_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_compress(&info);
-    } catch (...) {
+    if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
         std::free(buffer);
-        throw;
+        throw std::runtime_error(std::string("JPEG: ") + err.message);
     }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = &rgb[static_cast<size_t>(info.next_scanline) * w * 3];
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
     std::string out(reinterpret_cast<const char*>(buffer), size);
     jpeg_destroy_compress(&info);
     std::free(buffer);
