@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -132,6 +133,10 @@ public:
 private:
     double halfFrame() const { return director_.getAnimationInterval() / 2; }
     bool due(double at) const { return director_.clock() >= at - halfFrame(); }
+    bool shotDue() const {
+        return std::any_of(shots_.begin(), shots_.end(),
+                           [this](const Screenshot& s) { return due(s.at); });
+    }
     // One game frame; false once the run is over.
     bool step();
     void draw();
@@ -299,9 +304,11 @@ void Run::handleEvents() {
 
 int Run::loop() {
     if (o_.headless) {
-        // As fast as the machine goes: game time never waits for the wall clock.
+        // As fast as the machine goes: game time never waits for the wall clock, and only the
+        // frames someone will see are drawn (software drawing costs more than the game).
         while (step()) {
-            draw();
+            if (o_.drawAll || !firstFrameDrawn_ || shotDue())
+                draw();
             if (!takeScreenshots())
                 return fail(shotError_);
         }
@@ -325,10 +332,7 @@ int Run::loop() {
                 over = !step();
                 stepped = true;
                 // Screenshots want the very frame they name.
-                bool shotDue = false;
-                for (const Screenshot& s : shots_)
-                    shotDue = shotDue || due(s.at);
-                if (shotDue && !over) {
+                if (shotDue() && !over) {
                     draw();
                     if (!takeScreenshots())
                         return fail(shotError_);

@@ -15,6 +15,14 @@ SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// SDL's software triangles overflow (and crash) on big textured triangles; turned or skewed
+// quads larger than this many pixels a side are drawn as a grid of smaller ones.
+constexpr float kMaxSoftwareTile = 256;
+
+float distance(SDL_FPoint a, SDL_FPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 SDL_Rect viewportPixels(const View& view) {
     Rect v = view.viewport();
     int x0 = static_cast<int>(std::lround(v.minX())), y0 = static_cast<int>(std::lround(v.minY()));
@@ -30,7 +38,10 @@ PixelMapping PixelMapping::of(const View& view) {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 FrameRenderer::~FrameRenderer() {
     if (pageOld_)
@@ -102,6 +113,18 @@ void FrameRenderer::addQuad(SDL_Texture* texture, bool additive, const SDL_FPoin
         flush();
     batchTexture_ = texture;
     batchAdditive_ = additive;
+    if (software_ && texture) {
+        // Upright rectangles become plain copies inside SDL; anything turned is triangles.
+        bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                       corners[0].x == corners[2].x && corners[1].x == corners[3].x;
+        int columns =
+            static_cast<int>(std::ceil(distance(corners[0], corners[1]) / kMaxSoftwareTile));
+        int rows = static_cast<int>(std::ceil(distance(corners[0], corners[2]) / kMaxSoftwareTile));
+        if (!upright && (columns > 1 || rows > 1)) {
+            addTiles(corners, u0, v0, u1, v1, color, std::max(1, columns), std::max(1, rows));
+            return;
+        }
+    }
     int base = static_cast<int>(vertices_.size());
     // Corners: lower-left, lower-right, upper-left, upper-right; v runs down from the top.
     vertices_.push_back({corners[0], color, {u0, v1}});
@@ -109,6 +132,29 @@ void FrameRenderer::addQuad(SDL_Texture* texture, bool additive, const SDL_FPoin
     vertices_.push_back({corners[2], color, {u0, v0}});
     vertices_.push_back({corners[3], color, {u1, v0}});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+void FrameRenderer::addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                             SDL_Color color, int columns, int rows) {
+    // The quad is a parallelogram: a point is corner 0 plus fractions of its two sides.
+    SDL_FPoint o = corners[0];
+    SDL_FPoint across{corners[1].x - o.x, corners[1].y - o.y};
+    SDL_FPoint up{corners[2].x - o.x, corners[2].y - o.y};
+    int base = static_cast<int>(vertices_.size());
+    for (int j = 0; j <= rows; ++j) {
+        float t = static_cast<float>(j) / static_cast<float>(rows);
+        for (int i = 0; i <= columns; ++i) {
+            float s = static_cast<float>(i) / static_cast<float>(columns);
+            vertices_.push_back({{o.x + across.x * s + up.x * t, o.y + across.y * s + up.y * t},
+                                 color,
+                                 {u0 + (u1 - u0) * s, v1 + (v0 - v1) * t}});
+        }
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            int a = base + j * (columns + 1) + i, b = a + 1, c = a + columns + 1, d = c + 1;
+            indices_.insert(indices_.end(), {a, b, c, c, b, d});
+        }
 }
 
 void FrameRenderer::flush() {
@@ -208,13 +254,20 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     SDL_FPoint corners[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
     addQuad(flat, false, corners, 0, 0, 1, 1, {255, 255, 255, 255});
     flush();
+    Mesh front, back;
     buildPageCurl(amount, static_cast<float>(vp.x), static_cast<float>(vp.y),
-                  static_cast<float>(vp.w), static_cast<float>(vp.h), vertices_, indices_);
-    SDL_RenderGeometry(renderer_, curled, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    ++calls_;
-    vertices_.clear();
-    indices_.clear();
+                  static_cast<float>(vp.w), static_cast<float>(vp.h), front, back);
+    for (auto [texture, mesh] :
+         {std::pair{curled, &front}, std::pair{(SDL_Texture*)nullptr, &back}}) {
+        if (mesh->vertices.empty())
+            continue;
+        if (!texture)
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, mesh->vertices.data(),
+                           static_cast<int>(mesh->vertices.size()), mesh->indices.data(),
+                           static_cast<int>(mesh->indices.size()));
+        ++calls_;
+    }
 }
 
 void FrameRenderer::drawAdCard(const std::string& placement, double secondsLeft, const View& view,

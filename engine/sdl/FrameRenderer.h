@@ -49,6 +49,8 @@ private:
     void drawList(const DrawList& list, const PixelMapping& m);
     void addQuad(SDL_Texture* texture, bool additive, const SDL_FPoint corners[4], float u0,
                  float v0, float u1, float v1, SDL_Color color);
+    void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                  SDL_Color color, int columns, int rows);
     void flush();
     void fill(const PixelMapping& m, Rect r, SDL_Color color);
     void text(const PixelMapping& m, const std::string& fontPath, float size,
@@ -58,6 +60,7 @@ private:
     void drawPageTurn(const Frame& frame, const View& view);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     TextureStore textures_;
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;

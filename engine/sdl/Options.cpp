@@ -34,6 +34,8 @@ const char* usageText() {
            "(repeatable)\n"
            "  --assets DIR             the asset folder (default: the build's)\n"
            "  --mute                   no sound\n"
+           "  --draw-all               headless: draw every frame, not only the first and the\n"
+           "                           screenshots\n"
            "  --startup-report         print when the first frame was drawn\n"
            "  --help                   this text\n";
 }
@@ -57,6 +59,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--draw-all") {
+            o.drawAll = true;
         } else if (a == "--startup-report") {
             o.startupReport = true;
         } else if (a == "--until") {

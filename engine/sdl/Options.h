@@ -28,6 +28,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::optional<uint32_t> seed;
     bool startupReport = false;
+    bool drawAll = false; // headless: draw every frame, not only those saved
 };
 
 struct ParsedOptions {

@@ -6,55 +6,87 @@
 
 namespace engine::sdl {
 
-void buildPageCurl(float amount, float x, float y, float width, float height,
-                   std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    vertices.clear();
-    indices.clear();
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// A strip of the page between two columns, already placed at sx0..sx1 on screen, cut into
+// tiles no bigger than SDL's software triangles can take (they overflow on big ones).
+void addStrip(Mesh& m, float x, float y, float height, float sx0, float sx1, float u0, float u1,
+              Uint8 shade0, Uint8 shade1, SDL_Color tint) {
+    constexpr float kTile = 256;
+    int columns = std::max(1, static_cast<int>(std::ceil(std::abs(sx1 - sx0) / kTile)));
+    int rows = std::max(1, static_cast<int>(std::ceil(height / kTile)));
+    auto colour = [&](float f) {
+        float s = (shade0 + (shade1 - shade0) * f) / 255.0f;
+        return SDL_Color{static_cast<Uint8>(tint.r * s), static_cast<Uint8>(tint.g * s),
+                         static_cast<Uint8>(tint.b * s), 255};
+    };
+    int base = static_cast<int>(m.vertices.size());
+    for (int j = 0; j <= rows; ++j) {
+        float t = static_cast<float>(j) / static_cast<float>(rows);
+        for (int i = 0; i <= columns; ++i) {
+            float f = static_cast<float>(i) / static_cast<float>(columns);
+            m.vertices.push_back(
+                {{x + sx0 + (sx1 - sx0) * f, y + height * t}, colour(f), {u0 + (u1 - u0) * f, t}});
+        }
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            int a = base + j * (columns + 1) + i, b = a + 1, c = a + columns + 1, d = c + 1;
+            m.indices.insert(m.indices.end(), {c, d, a, a, d, b});
+        }
+}
+
+} // namespace
+
+void buildPageCurl(float amount, float x, float y, float width, float height, Mesh& front,
+                   Mesh& back) {
+    front.clear();
+    back.clear();
     if (width <= 0 || height <= 0)
         return;
-    constexpr float pi = std::numbers::pi_v<float>;
-    float r = width * 0.08f;
+    const float r = width * 0.08f;
     amount = std::clamp(amount, 0.0f, 1.0f);
     // The fold starts at the right edge and travels far enough left that the rolled page is gone.
-    float fold = width - amount * (width + 2 * r);
+    const float fold = width - amount * (width + 2 * r);
+    const SDL_Color white{255, 255, 255, 255}, paper{246, 240, 226, 255};
 
-    std::vector<float> xs;
-    constexpr int kColumns = 40, kRollSamples = 24;
-    for (int i = 0; i <= kColumns; ++i)
-        xs.push_back(width * static_cast<float>(i) / kColumns);
-    for (int i = 0; i <= kRollSamples; ++i)
-        xs.push_back(fold + pi * r * static_cast<float>(i) / kRollSamples);
-    xs.erase(std::remove_if(xs.begin(), xs.end(), [&](float v) { return v < 0 || v > width; }),
-             xs.end());
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return b - a < 0.01f; }),
-             xs.end());
+    // The flat printed part left of the fold: one upright quad.
+    if (fold > 0)
+        addStrip(front, x, y, height, 0, std::min(fold, width), 0, std::min(fold, width) / width,
+                 255, 255, white);
 
-    for (float px : xs) {
-        float d = px - fold, sx;
-        Uint8 shade;
-        if (d <= 0) {
-            sx = px;
-            shade = 255;
-        } else if (d < pi * r) {
-            float theta = d / r;
-            sx = fold + r * std::sin(theta);
-            // The front darkens as it turns away; the back lightens as it comes flat.
-            float light = theta < pi / 2 ? 1.0f - 0.35f * theta / (pi / 2)
-                                         : 0.55f + 0.2f * (theta - pi / 2) / (pi / 2);
-            shade = static_cast<Uint8>(255 * light);
-        } else {
-            sx = fold - (d - pi * r);
-            shade = 192;
-        }
-        float u = px / width;
-        SDL_Color c{shade, shade, shade, 255};
-        vertices.push_back({{x + sx, y}, c, {u, 0}});
-        vertices.push_back({{x + sx, y + height}, c, {u, 1}});
+    // Around the roll: the front turns away and darkens, then the back comes over, lit.
+    constexpr int kRollSteps = 24;
+    for (int i = 0; i < kRollSteps; ++i) {
+        float d0 = kPi * r * static_cast<float>(i) / kRollSteps;
+        float d1 = kPi * r * static_cast<float>(i + 1) / kRollSteps;
+        float px0 = fold + d0, px1 = fold + d1; // where on the page
+        if (px1 <= 0 || px0 >= width)
+            continue;
+        px0 = std::max(px0, 0.0f);
+        px1 = std::min(px1, width);
+        float t0 = (px0 - fold) / r, t1 = (px1 - fold) / r;
+        float sx0 = fold + r * std::sin(t0), sx1 = fold + r * std::sin(t1);
+        bool facing = (t0 + t1) / 2 < kPi / 2;
+        auto light = [facing](float t) {
+            float v =
+                facing ? 1.0f - 0.4f * t / (kPi / 2) : 0.7f + 0.3f * (t - kPi / 2) / (kPi / 2);
+            return static_cast<Uint8>(255 * std::clamp(v, 0.0f, 1.0f));
+        };
+        if (facing)
+            addStrip(front, x, y, height, sx0, sx1, px0 / width, px1 / width, light(t0), light(t1),
+                     white);
+        else
+            addStrip(back, x, y, height, sx0, sx1, 0, 0, light(t0), light(t1), paper);
     }
-    for (int i = 0; i + 1 < static_cast<int>(xs.size()); ++i) {
-        int t0 = 2 * i, b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
-        indices.insert(indices.end(), {t0, b0, t1, t1, b0, b1});
+
+    // Past the roll the page lies turned over: the blank back, flat, left of the fold.
+    float start = std::max(fold + kPi * r, 0.0f);
+    if (start < width) {
+        float sx0 = fold - (start - fold - kPi * r), sx1 = fold - (width - fold - kPi * r);
+        addStrip(back, x, y, height, sx1, sx0, 0, 0, 255, 255, paper);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     std::function<void(const std::string& name)> onFailed;
 
 private:
+    SDL_Texture* load(const std::string& path);
+
     SDL_Renderer* renderer_;
     std::unordered_map<int, SDL_Texture*> textures_;
 };

@@ -8,6 +8,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -50,12 +52,13 @@ struct Render : ::testing::Test {
         TTF_Quit();
         fs::remove_all(dir);
     }
-    engine::Texture picture(int id, const char* name, SDL_Color c) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    engine::Texture picture(int id, const char* name, SDL_Color c, int w = 16, int h = 16) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         IMG_SavePNG(s, (dir / name).c_str());
         SDL_FreeSurface(s);
-        return {id, name, (dir / name).string(), {16, 16}, true};
+        return {
+            id, name, (dir / name).string(), {static_cast<float>(w), static_cast<float>(h)}, true};
     }
     void open(Size window) {
         r.reset();
@@ -131,6 +134,23 @@ TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {
     expectColor(design({450, 150}), 128, 128, 128);
     expectColor(design({750, 150}), 255, 0, 0);
     expectColor(design({150, 300}), 0, 0, 0); // nothing drawn there
+}
+
+TEST_F(Render, AScreenSizedPictureTurnedALittleIsDrawnWhole) {
+    // The home scene's shopkeeper rocks by two degrees: one big turned quad. SDL's software
+    // triangles alone crash on that; the renderer cuts it into tiles.
+    engine::Texture big = picture(3, "big.png", {0, 0, 255, 255}, 1096, 640);
+    Frame f;
+    DrawCommand d = quad(&big, 0, 0, 1096, 640);
+    engine::Affine turn{
+        std::cos(0.035f), -std::sin(0.035f), std::sin(0.035f), std::cos(0.035f), 0, 0};
+    for (Vec2& c : d.corners)
+        c = turn.apply(c - Vec2{548, 320}) + Vec2{548, 320};
+    f.scene.add(d);
+    r->render(f, view);
+    for (Vec2 p : {Vec2{548, 320}, Vec2{100, 320}, Vec2{996, 320}, Vec2{548, 40}, Vec2{548, 600}})
+        expectColor(design(p), 0, 0, 255);
+    EXPECT_EQ(r->geometryCalls(), 1); // still one call
 }
 
 TEST_F(Render, TheBarsStayBlackWhateverIsDrawnPastTheDesignArea) {

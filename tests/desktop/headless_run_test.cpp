@@ -1,0 +1,214 @@
+// Whole runs of the desktop binary, headless, as a person would type them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#ifdef TIPTOE_DESKTOP_BINARY
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the binary with these arguments, stderr kept, no shell in between.
+Result runBinary(const std::vector<std::string>& args, const fs::path& dir) {
+    fs::path errFile = dir / "stderr.txt";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        FILE* e = std::freopen(errFile.c_str(), "w", stderr);
+        (void)e;
+        std::vector<char*> argv;
+        std::string program = TIPTOE_DESKTOP_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    Result r;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.err = s.str();
+    return r;
+}
+
+std::vector<json> readTrace(const fs::path& file) {
+    std::vector<json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(json::parse(line)); // every line must be JSON on its own
+    return out;
+}
+
+// The first event of a kind whose fields match, or null.
+const json* find(const std::vector<json>& trace, const json& match) {
+    for (const json& e : trace) {
+        bool ok = true;
+        for (auto& [k, v] : match.items())
+            ok = ok && e.contains(k) && e[k] == v;
+        if (ok)
+            return &e;
+    }
+    return nullptr;
+}
+
+struct HeadlessRun : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("tiptoe-run-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, PlaysAScriptAndTracesTheRoadThroughTheGame) {
+    // No bonus due (ARRVAL 7), so play leads straight to the activity selection.
+    fs::path script = write("run.txt", "# home, play, then shop cleaning\n"
+                                       "at 7.0 tap 548 250\n"
+                                       "at 9.0 tap 893 200\n");
+    Result r = runBinary({"--headless", "--until", "19", "--script", script.string(), "--trace",
+                          (dir / "trace.jsonl").string(), "--settings", (dir / "s").string(),
+                          "--set", "ARRVAL=7", "--screenshot", "6.5", (dir / "home.png").string(),
+                          "--screenshot", "16.8", (dir / "turn.png").string()},
+                         dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> trace = readTrace(dir / "trace.jsonl");
+    ASSERT_FALSE(trace.empty());
+
+    // Scenes in order, each at the time its transition starts.
+    std::vector<std::pair<std::string, double>> scenes;
+    for (const json& e : trace)
+        if (e["event"] == "scene")
+            scenes.emplace_back(e["name"], e["t"]);
+    std::vector<std::pair<std::string, double>> expected = {
+        {"Scene_Splash", 0.0},   {"Scene_Home", 1.0},        {"Scene_Selection", 7.0},
+        {"Scene_Loading", 10.3}, {"Scene_Decoration", 15.8},
+    };
+    ASSERT_EQ(scenes.size(), expected.size()) << trace.size();
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_EQ(scenes[i].first, expected[i].first);
+        EXPECT_NEAR(scenes[i].second, expected[i].second, 0.0011) << scenes[i].first;
+    }
+    EXPECT_EQ(trace.front()["event"], "setting"); // --set lands before the game starts
+    EXPECT_EQ(trace.front()["key"], "ARRVAL");
+    EXPECT_EQ(trace.front()["value"], 7);
+
+    // The title drop's sound, the click on play, and the pick stored as a setting.
+    const json* drop = find(trace, {{"event", "sound"}, {"file", "m_btn.mp3"}});
+    ASSERT_TRUE(drop);
+    EXPECT_NEAR((*drop)["t"].get<double>(), 2.9, 0.0011);
+    const json* click = find(trace, {{"event", "sound"}, {"file", "m_click.mp3"}});
+    ASSERT_TRUE(click);
+    EXPECT_NEAR((*click)["t"].get<double>(), 7.0, 0.0011);
+    const json* pick = find(trace, {{"event", "setting"}, {"key", "character"}});
+    ASSERT_TRUE(pick);
+    EXPECT_EQ((*pick)["value"], 0);
+    EXPECT_NEAR((*pick)["t"].get<double>(), 9.0, 0.0011);
+    // The interstitial preloaded by the selection is shown by the loading scene.
+    const json* ad = find(trace, {{"event", "ad"}, {"op", "show"}, {"placement", "home"}});
+    ASSERT_TRUE(ad);
+    EXPECT_NEAR((*ad)["t"].get<double>(), 15.3, 0.0011);
+    EXPECT_FALSE(find(trace, {{"event", "missing"}})) << "a file the game asked for is missing";
+    EXPECT_EQ(trace.back()["event"], "exit");
+    EXPECT_EQ(trace.back()["status"], 0);
+    EXPECT_NEAR(trace.back()["t"].get<double>(), 19.0, 0.0011);
+
+    // The screenshots are the design size and show a scene, not a blank.
+    for (const char* name : {"home.png", "turn.png"}) {
+        SCOPED_TRACE(name);
+        SDL_Surface* s = IMG_Load((dir / name).c_str());
+        ASSERT_TRUE(s) << IMG_GetError();
+        EXPECT_EQ(s->w, 1096);
+        EXPECT_EQ(s->h, 640);
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        std::set<Uint32> colours;
+        for (int y = 0; y < rgb->h; y += 8)
+            for (int x = 0; x < rgb->w; x += 8)
+                colours.insert(static_cast<Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x]);
+        EXPECT_GT(colours.size(), 20u);
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(HeadlessRun, TheSameRunTracesTheSameEvents) {
+    fs::path script = write("run.txt", "at 7.0 tap 548 250\nat 8.0 back\n");
+    auto once = [&](const char* name) {
+        Result r = runBinary({"--headless", "--until", "10", "--script", script.string(), "--trace",
+                              (dir / name).string(), "--settings",
+                              (dir / (std::string(name) + ".s")).string(), "--seed", "7"},
+                             dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream in(dir / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    std::string a = once("a.jsonl"), b = once("b.jsonl");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(HeadlessRun, BadInputStopsTheRunBeforeItStartsWithAClearMessage) {
+    fs::path bad = write("bad.txt", "at 1.0 tap 10 10\nat 2.0 tap ten 10\n");
+    fs::path good = write("good.txt", "at 1.0 back\n");
+    fs::path trace = dir / "trace.jsonl";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--script", bad.string(), "--trace", trace.string()},
+         bad.string() + ":2: expected a number in 'tap x y', got 'ten'"},
+        {{"--script", (dir / "none.txt").string()}, "none.txt: cannot read the script file"},
+        {{"--script", good.string(), "--trace", "/nonexistent/t.jsonl"},
+         "cannot write the trace file /nonexistent/t.jsonl"},
+        {{"--screenshot", "1", "/nonexistent/a.png"},
+         "cannot write the screenshot /nonexistent/a.png: no folder /nonexistent"},
+        {{"--assets", (dir / "no-assets").string()},
+         "no asset folder at " + (dir / "no-assets").string()},
+        {{"--until", "soon"}, "--until expects a time in seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--headless", "--until", "3", "--settings",
+                                         (dir / "s").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runBinary(args, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // Stopped before it started: nothing traced, nothing stored.
+        EXPECT_FALSE(fs::exists(trace) && fs::file_size(trace) > 0);
+        EXPECT_FALSE(fs::exists(dir / "s" / "settings.json"));
+    }
+}
+
+#endif
