@@ -491,7 +491,8 @@ void categoryButton(const Canvas& c) {
     roundedRect(cr, 14, 12, c.w - 28, c.h - 26, 16);
     fillOnly(cr, pal::white);
     highlight(cr, c.w * 0.35, 9, c.w * 0.2, 3);
-    drawPieceInBox(cr, kPieces[k - 1], k == 2 ? 2 : 5, 16, 14, c.w - 32, c.h - 30, true);
+    static const int shown[5] = {5, 2, 1, 4, 1}; // dotted sole, trainer, dots, stacked heel, bow
+    drawPieceInBox(cr, kPieces[k - 1], shown[k - 1], 16, 14, c.w - 32, c.h - 30, true);
 }
 
 // The ten wishes: each a finished shoe made of one item of every part.
