@@ -94,7 +94,7 @@ void person(cairo_t* cr, const Look& look, Part part) {
         }
         // Fringe over the forehead.
         cairo_move_to(cr, -70, 104);
-        cairo_curve_to(cr, -74, 30, 74, 30, 70, 104);
+        cairo_curve_to(cr, -76, 12, 76, 12, 70, 104);
         cairo_curve_to(cr, 52, 70, 20, 60, 0, 66);
         cairo_curve_to(cr, -20, 74, -50, 72, -70, 104);
         cairo_close_path(cr);
