@@ -28,10 +28,17 @@ void writePack(const fs::path& packDir,
         fs::remove_all(staging, ignored);
         throw;
     }
-    for (const auto& [name, bytes] : files) {
-        const fs::path target = packDir / name;
-        fs::create_directories(target.parent_path());
-        fs::rename(staging / name, target);
+    // Every file is whole now; each rename swaps one complete file for another.
+    try {
+        for (const auto& [name, bytes] : files) {
+            const fs::path target = packDir / name;
+            fs::create_directories(target.parent_path());
+            fs::rename(staging / name, target);
+        }
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        throw;
     }
     fs::remove_all(staging);
 }

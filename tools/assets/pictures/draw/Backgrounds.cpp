@@ -245,7 +245,7 @@ void bgShop(const Canvas& c) {
     roundedRect(cr, 700, 330, 60, 64, 8);
     fillOutlined(cr, pal::coral);
     for (int i = -2; i <= 2; ++i) {
-        ellipse(cr, 730 + i * 14, 300 - std::abs(i) * -8, 14, 34);
+        ellipse(cr, 730 + i * 14, 300 + std::abs(i) * 8, 14, 34);
         fillOutlined(cr, pal::leaf, 2);
     }
 }
