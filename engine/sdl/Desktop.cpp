@@ -348,6 +348,9 @@ int Run::loop() {
             }
         }
     }
+    for (const Screenshot& s : shots_)
+        std::cerr << "tiptoe: no screenshot " << s.file.string() << ": the run ended at "
+                  << director_.clock() << " s, before " << s.at << " s\n";
     if (const auto& status = platform_.exitStatus())
         return *status; // the game traced its own exit
     return finish(0, true);

@@ -178,6 +178,24 @@ TEST_F(HeadlessRun, TheSameRunTracesTheSameEvents) {
     EXPECT_EQ(a, b);
 }
 
+TEST_F(HeadlessRun, TheExitDialogsYesEndsTheProcessWithStatusZero) {
+    // Back opens the home scene's exit dialog; its "yes" button sits at (350, 515).
+    fs::path script = write("run.txt", "at 7.0 back\nat 8.5 tap 350 515\n");
+    Result r = runBinary({"--headless", "--until", "30", "--script", script.string(), "--trace",
+                          (dir / "trace.jsonl").string(), "--settings", (dir / "s").string()},
+                         dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<json> trace = readTrace(dir / "trace.jsonl");
+    ASSERT_FALSE(trace.empty());
+    int exits = 0;
+    for (const json& e : trace)
+        exits += e["event"] == "exit";
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(trace.back()["event"], "exit");
+    EXPECT_EQ(trace.back()["status"], 0);
+    EXPECT_NEAR(trace.back()["t"].get<double>(), 8.5, 0.0011); // long before --until
+}
+
 TEST_F(HeadlessRun, BadInputStopsTheRunBeforeItStartsWithAClearMessage) {
     fs::path bad = write("bad.txt", "at 1.0 tap 10 10\nat 2.0 tap ten 10\n");
     fs::path good = write("good.txt", "at 1.0 back\n");
