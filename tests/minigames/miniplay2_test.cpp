@@ -38,7 +38,8 @@ protected:
     }
     // Steps until the next dash has begun; the animal leaves on the tick after.
     void nextDash() {
-        d.advanceTo(3.5);
+        for (int i = 0; i < 600 && !game->running; ++i)
+            d.step();
         for (int i = 0; i < 60 && game->dashing; ++i)
             d.step();
         for (int i = 0; i < 60 && !game->dashing; ++i)
@@ -311,4 +312,24 @@ TEST_F(StopTheAnimal, ANewAnimalAfterTimeUpLeavesAPanelPressInCharge) {
     d.advance(0.5);
     EXPECT_EQ(gametest::replacements(d.trace()), (std::vector<std::string>{"miniPlay2"}));
     EXPECT_EQ(d.trace().count("sound", "file", "miniGame/mg_m_click.mp3"), 1);
+}
+
+TEST_F(StopTheAnimal, OpenedFromTheHubItsCoinsWaitThereAfterTheGame) {
+    d.run(miniSelection::createScene());
+    d.advance(2.5);
+    d.engine().random().scriptStandard({0, 1, 5});
+    d.tap(d.layer<miniSelection>()->gameButtonSpots[1]);
+    d.advance(1.6);
+    game = d.layer<miniPlay2>();
+    ASSERT_NE(game, nullptr);
+    matchInTheMiddle();
+    d.advance(60);
+    EXPECT_EQ(d.settings().getInteger("COINS", 0), 3);
+    EXPECT_EQ(game->countLabel->getString(), "5");
+    d.tap(kPanelHome);
+    d.advance(1.3);
+    miniSelection* hub = d.layer<miniSelection>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->coinCounter->getString(), "3");
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }

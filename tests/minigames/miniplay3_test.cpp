@@ -5,6 +5,7 @@
 #include "engine/headless/TestDriver.h"
 #include "game/GameTestSupport.h"
 #include "scenes/minigames/miniPlay3.h"
+#include "scenes/minigames/miniSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -300,4 +301,28 @@ TEST_F(ToolSorting, TheTopHomeButtonLeavesTheGameRunningThroughTheFade) {
     EXPECT_EQ(gametest::replacements(d.trace()), (std::vector<std::string>{"miniSelection"}));
     EXPECT_EQ(d.settings().getInteger("COINS", 0), 0);
     EXPECT_EQ(gametest::messageTimes(d.trace(), "showSlot2").size(), 0u);
+}
+
+TEST_F(ToolSorting, OpenedFromTheHubItsCoinsWaitThereAfterTheGame) {
+    d.run(miniSelection::createScene());
+    d.advance(2.5);
+    d.engine().random().scriptStandard(kBoxesAndColumn);
+    d.tap(d.layer<miniSelection>()->gameButtonSpots[2]);
+    d.advance(1.6);
+    game = d.layer<miniPlay3>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->boxTools, (std::array<int, 4>{3, 5, 0, 7}));
+    d.advance(3.5);
+    ASSERT_TRUE(game->running);
+    sortOnce();
+    sortOnce();
+    d.advance(60);
+    EXPECT_EQ(d.settings().getInteger("COINS", 0), 1);
+    EXPECT_EQ(game->countLabel->getString(), "4");
+    d.tap({388, 130});
+    d.advance(1.3);
+    miniSelection* hub = d.layer<miniSelection>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->coinCounter->getString(), "1");
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }

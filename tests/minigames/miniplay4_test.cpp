@@ -5,6 +5,7 @@
 #include "engine/headless/TestDriver.h"
 #include "game/GameTestSupport.h"
 #include "scenes/minigames/miniPlay4.h"
+#include "scenes/minigames/miniSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -300,4 +301,31 @@ TEST_F(FlySwatting, AWholeGamePaysTheSwatsCoinsAndThenTheFliesAreLeftAlone) {
     }
     EXPECT_EQ(game->hits, 2);
     EXPECT_EQ(swatSounds(), 2);
+}
+
+TEST_F(FlySwatting, OpenedFromTheHubItsCoinsWaitThereAfterTheGame) {
+    d.run(miniSelection::createScene());
+    d.advance(2.5);
+    d.tap(d.layer<miniSelection>()->gameButtonSpots[3]);
+    d.advance(1.6);
+    game = d.layer<miniPlay4>();
+    ASSERT_NE(game, nullptr);
+    // The first launch comes at the game's fourth second.
+    d.advance(2.35);
+    d.engine().random().scriptStandard({0, 2, 2, 2, 4, 2});
+    d.advance(0.6);
+    ASSERT_TRUE(game->flyActive[0]);
+    swat(1);
+    d.advance(0.1);
+    swat(2);
+    ASSERT_EQ(game->hits, 2);
+    d.advance(60);
+    EXPECT_EQ(d.settings().getInteger("COINS", 0), 1);
+    EXPECT_EQ(game->countLabel->getString(), "2");
+    d.tap({388, 130});
+    d.advance(1.3);
+    miniSelection* hub = d.layer<miniSelection>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->coinCounter->getString(), "1");
+    EXPECT_EQ(d.trace().count("missing"), 0);
 }
