@@ -216,7 +216,7 @@ TEST_F(Journey, OrdersOpenTheNextLevelAndTheTenthStartsTheCycleAgain) {
     EXPECT_EQ(d.trace().count("missing"), 0);
 }
 
-TEST_F(Journey, MiniGameWinningsFromTheStorePanelReachTheWalletAndBuyThePart) {
+TEST_F(Journey, MiniGameWinningsFromTheStorePanelBuyThePartAndTheOrderIsServed) {
     returningPlayer(49, 0);
     ASSERT_NO_FATAL_FAILURE(toLevelSelection());
     Scene_DressUp* s = startOrder(1);
@@ -273,12 +273,22 @@ TEST_F(Journey, MiniGameWinningsFromTheStorePanelReachTheWalletAndBuyThePart) {
     pressBuy(d, 1, 2);
     EXPECT_EQ(d.settings().getInteger("sole1"), 50);
     EXPECT_EQ(d.settings().getInteger("coin"), won - 1);
+    EXPECT_EQ(d.trace().all("music").back().text("file"), "m_bg.mp3"); // the hub's music is over
+
+    // The design scene carries on as before the store: the shoe is finished and served.
+    applyPart(d, 1, 2);
+    for (int k : {0, 2, 3, 4})
+        applyPart(d, k, 1);
+    ASSERT_NO_FATAL_FAILURE(serveAtCounter(s));
+    ASSERT_TRUE(arrive(d, "Scene_Level_Selection", 3.0));
+    EXPECT_EQ(openLevels(), firstOpen(2));
+    EXPECT_EQ(d.settings().getInteger("coin"), won - 1 + 18);
 
     EXPECT_EQ(sceneChanges(d.trace()),
-              (std::vector<std::string>{"run Scene_Splash", "replace Scene_Home",
-                                        "replace Scene_Selection", "replace Scene_Loading",
-                                        "replace Scene_Level_Selection", "replace Scene_DressUp",
-                                        "push miniSelection", "replace miniPlay1",
-                                        "replace miniSelection", "pop Scene_DressUp"}));
+              (std::vector<std::string>{
+                  "run Scene_Splash", "replace Scene_Home", "replace Scene_Selection",
+                  "replace Scene_Loading", "replace Scene_Level_Selection", "replace Scene_DressUp",
+                  "push miniSelection", "replace miniPlay1", "replace miniSelection",
+                  "pop Scene_DressUp", "replace Scene_Counter", "replace Scene_Level_Selection"}));
     EXPECT_EQ(d.trace().count("missing"), 0);
 }
