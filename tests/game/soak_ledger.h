@@ -1,0 +1,183 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "scenes/minigames/MiniGameFrame.h"
+#include "state/Keys.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Follows a run's trace and checks the game's coin bookkeeping event by event: every change of
+// "coin" and "COINS" must be an award the scene on screen gives, a purchase of a locked item at
+// its price, a mini-game's winnings at time-up, or the move of all of "COINS" into the wallet
+// in one batch. Anything else, or a negative wallet, is a fault with the recent events attached.
+class CoinLedger {
+public:
+    // The scene on top is asked for when "COINS" grows, to compare with the game's winnings.
+    std::function<engine::Scene*()> runningScene;
+
+    explicit CoinLedger(std::map<std::string, int> stored) : values_(std::move(stored)) {}
+
+    void onEvent(const engine::TraceEvent& e) {
+        remember(e);
+        if (e.event == "scene") {
+            if (e.text("name") != current_) {
+                previous_ = current_;
+                current_ = e.text("name");
+            }
+            lastSceneChange_ = e.t;
+        } else if (e.event == "missing") {
+            fault("missing file " + e.text("file"));
+        } else if (e.event == "setting") {
+            onSetting(e.text("key"), static_cast<int>(e.integer("value")), e.t);
+        } else if (expected_) {
+            fault("the second half of a batch never came: " + expected_->describe());
+        }
+    }
+
+    // The end of a launch: a batch left half-way through is a fault.
+    void endLaunch() {
+        if (expected_)
+            fault("launch ended inside a batch: " + expected_->describe());
+        current_.clear();
+        previous_.clear();
+    }
+
+    const std::map<std::string, int>& values() const { return values_; }
+    const std::vector<std::string>& faults() const { return faults_; }
+    double lastSceneChange() const { return lastSceneChange_; }
+    const std::string& scene() const { return current_; }
+
+    // Totals, for the report.
+    long awarded = 0, spent = 0, won = 0, moved = 0;
+    int purchases = 0;
+
+private:
+    // What the next setting must be: the rest of a transfer or of a purchase.
+    struct Expectation {
+        std::string key; // empty: any locked item key
+        int value = 0;
+        double t = 0;
+        std::string describe() const {
+            return (key.empty() ? std::string("an item") : key) + "=" + std::to_string(value);
+        }
+    };
+
+    bool onScreen(const std::string& scene) const {
+        return current_ == scene || previous_ == scene;
+    }
+
+    bool isItemKey(const std::string& key) const {
+        for (int c = 0; c < 5; ++c)
+            for (int n = 1; n <= 4; ++n)
+                if (key == keys::designItemKey(c, n))
+                    return true;
+        return false;
+    }
+
+    bool isAward(int delta) const {
+        static const std::map<std::string, std::set<int>> kAwards = {
+            {"Scene_DailyBonus", {100, 250, 300, 350, 400, 450, 500}},
+            {"Scene_Decoration", {3, 10, 20}},
+            {"Scene_Counter", {3}},
+        };
+        for (const auto& [scene, amounts] : kAwards)
+            if (onScreen(scene) && amounts.count(delta))
+                return true;
+        return false;
+    }
+
+    bool inMiniGame() const {
+        for (const char* g : {"miniPlay1", "miniPlay2", "miniPlay3", "miniPlay4"})
+            if (onScreen(g))
+                return true;
+        return false;
+    }
+
+    void onSetting(const std::string& key, int value, double t) {
+        const int old = get(key);
+        if (expected_) {
+            const Expectation want = *expected_;
+            expected_.reset();
+            const bool keyFits = want.key.empty() ? isItemKey(key) && old == 0 : key == want.key;
+            if (!keyFits || value != want.value || t != want.t)
+                fault("expected " + want.describe() + " in the same batch, got " + key + "=" +
+                      std::to_string(value));
+            values_[key] = value;
+            return;
+        }
+        const int delta = value - old;
+        values_[key] = value;
+        if (delta == 0)
+            return;
+        if (key == keys::kCoin) {
+            if (value < 0)
+                fault("the wallet went negative: " + std::to_string(value));
+            if (delta > 0 && onScreen("Scene_DressUp") && delta == get(keys::kCoins)) {
+                moved += delta;
+                expected_ = Expectation{keys::kCoins, 0, t};
+            } else if (delta > 0 && isAward(delta)) {
+                awarded += delta;
+            } else if (delta < 0 && onScreen("Scene_DressUp") &&
+                       std::set<int>{50, 60, 80, 100}.count(-delta)) {
+                spent += -delta;
+                ++purchases;
+                expected_ = Expectation{"", -delta, t};
+            } else {
+                fault("unexplained change of the wallet by " + std::to_string(delta) + " in " +
+                      current_);
+            }
+        } else if (key == keys::kCoins) {
+            if (delta < 0 || !inMiniGame()) {
+                fault("\"COINS\" changed by " + std::to_string(delta) + " outside a transfer, in " +
+                      current_);
+                return;
+            }
+            won += delta;
+            engine::Scene* s = runningScene ? runningScene() : nullptr;
+            const auto* frame = s ? s->layer<MiniGameFrame>() : nullptr;
+            if (frame && frame->gameCoins != delta)
+                fault("\"COINS\" grew by " + std::to_string(delta) + " but the game won " +
+                      std::to_string(frame->gameCoins));
+        } else if (isItemKey(key)) {
+            fault("item " + key + " changed to " + std::to_string(value) + " without a purchase");
+        }
+    }
+
+    int get(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? 0 : it->second;
+    }
+
+    void remember(const engine::TraceEvent& e) {
+        std::ostringstream line;
+        line << e.t << " " << e.event;
+        for (const auto& [k, v] : e.fields) {
+            line << " " << k << "=";
+            std::visit([&](const auto& x) { line << x; }, v);
+        }
+        recent_.push_back(line.str());
+        if (recent_.size() > 25)
+            recent_.pop_front();
+    }
+
+    void fault(const std::string& what) {
+        std::string text = what + "\n  recent events:";
+        for (const std::string& line : recent_)
+            text += "\n    " + line;
+        faults_.push_back(text);
+    }
+
+    std::map<std::string, int> values_;
+    std::optional<Expectation> expected_;
+    std::string current_, previous_;
+    double lastSceneChange_ = 0;
+    std::deque<std::string> recent_;
+    std::vector<std::string> faults_;
+};

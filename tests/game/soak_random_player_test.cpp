@@ -1,0 +1,179 @@
+// The soak: a random player through the whole game for hours of game time, launch after launch
+// of one install (the exit dialog's "yes" ends a launch; the next starts on the same settings).
+// It must never crash or hang, must free every node of every scene it leaves, and the coin
+// bookkeeping must add up event by event. A failure names the seed; TIPTOE_SOAK_SEED=N replays
+// one, TIPTOE_SOAK_MINUTES=M sets the game minutes per seed.
+#include "app/AppDelegate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/headless/TestDriver.h"
+#include "game/soak_ledger.h"
+#include "game/soak_player.h"
+#include "state/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Eight seeds of two hours each (seconds of wall time); the sanitizer build, many times slower,
+// plays a quarter of an hour of each, still two hours in all.
+double gameSecondsPerSeed() {
+    if (const char* m = std::getenv("TIPTOE_SOAK_MINUTES"); m && *m)
+        return std::atof(m) * 60;
+    return kSanitized ? 15 * 60 : 120 * 60;
+}
+
+// A player who stayed this long in one scene starts looking for the way out (buttons, back);
+// if none leads on within as long again, the game is stuck.
+constexpr double kRestlessSeconds = 5 * 60;
+
+fs::path soakFolder(uint32_t seed) {
+    std::error_code ec;
+    const fs::path root =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return root / ("tiptoe-soak-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+}
+
+// The scene runs alone, its transition over.
+bool settledOn(engine::TestDriver& d, const std::string& name) {
+    return d.scene() && d.scene()->name() == name && !d.director().inTransition() &&
+           d.director().stackDepth() == 1;
+}
+
+// A scene still waiting to be built is an empty layer: where the player finds no way out of
+// one, the launch ends there instead of failing.
+bool isUnbuilt(const engine::Scene* s) {
+    return s && s->getChildrenCount() == 1 && s->getChildAt(0)->getChildrenCount() == 0;
+}
+
+class Soak : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
+    uint32_t seed = GetParam();
+    if (const char* s = std::getenv("TIPTOE_SOAK_SEED"); s && *s) {
+        if (GetParam() != 1)
+            GTEST_SKIP() << "replaying TIPTOE_SOAK_SEED only";
+        seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
+    }
+    const std::string replay = "seed " + std::to_string(seed) +
+                               " (replay: TIPTOE_SOAK_SEED=" + std::to_string(seed) +
+                               " tests_game --gtest_filter='Seeds/Soak.*/0')";
+    const double target = gameSecondsPerSeed();
+    const fs::path folder = soakFolder(seed);
+    fs::remove_all(folder);
+
+    RandomPlayer player(seed);
+    // Seed 1 is a fresh install all the way; the others start where the shop is already clean,
+    // with coins to spend and winnings waiting, so the play reaches the design and the games.
+    if (seed != 1) {
+        engine::SettingsStore preset(folder);
+        preset.setIntegers({{keys::kSelectionLock, 1},
+                            {keys::kCoin, player.pick(0, 600)},
+                            {keys::kCoins, player.pick(0, 50)}});
+    }
+
+    const long baseNodes = engine::Node::liveCount();
+    CoinLedger ledger(engine::SettingsStore(folder).values());
+    std::map<std::string, int> scenesSeen;
+    std::set<std::string> unbuilt;
+    long homeNodes = -1;
+    double played = 0;
+    int launches = 0;
+    while (played < target && ledger.faults().empty()) {
+        ++launches;
+        {
+            engine::TestDriver d(engine::TestDriver::defaultAssetDir(), folder);
+            d.trace().setKeepEvents(false);
+            d.trace().sink = [&](const engine::TraceEvent& e) {
+                ledger.onEvent(e);
+                if (e.event == "scene")
+                    ++scenesSeen[e.text("name")];
+            };
+            ledger.runningScene = [&d] { return d.scene(); };
+            d.platform().preloadMakesAvailable = player.pick(0, 1) == 1;
+            AppDelegate app;
+            player.toBackground = [&app] { app.applicationDidEnterBackground(); };
+            player.toForeground = [&app] { app.applicationWillEnterForeground(); };
+            d.launch(app);
+            player.newTemperament();
+            while (!RandomPlayer::ended(d) && played + d.time() < target &&
+                   ledger.faults().empty()) {
+                player.play(d);
+                if (settledOn(d, "Scene_Home")) {
+                    // The home scene holds the same nodes each time: whatever was left behind
+                    // would show here.
+                    if (homeNodes < 0)
+                        homeNodes = engine::Node::liveCount();
+                    ASSERT_EQ(engine::Node::liveCount(), homeNodes)
+                        << "nodes on the home scene at " << d.time() << " s of launch " << launches
+                        << ", " << replay;
+                }
+                if (player.pick(0, 2000) == 0)
+                    player.newTemperament();
+                const double stayed = d.time() - ledger.lastSceneChange();
+                if (stayed > kRestlessSeconds)
+                    player.wantOut();
+                if (stayed >= 2 * kRestlessSeconds && isUnbuilt(d.scene())) {
+                    unbuilt.insert(ledger.scene());
+                    break;
+                }
+                ASSERT_LT(stayed, 2 * kRestlessSeconds)
+                    << "stuck in " << ledger.scene() << " at " << d.time() << " s of launch "
+                    << launches << ", " << replay;
+            }
+            if (RandomPlayer::ended(d)) {
+                EXPECT_EQ(d.platform().exitStatus, 0) << replay;
+            }
+            played += d.time();
+            ledger.endLaunch();
+            ledger.runningScene = nullptr;
+        }
+        ASSERT_EQ(engine::Node::liveCount(), baseNodes)
+            << "nodes left alive after launch " << launches << ", " << replay;
+        // The store on disk holds exactly what the trace says was written.
+        ASSERT_EQ(engine::SettingsStore(folder).values(), ledger.values())
+            << "after launch " << launches << ", " << replay;
+    }
+    for (const std::string& f : ledger.faults())
+        ADD_FAILURE() << f << "\n" << replay;
+
+    for (const std::string& name : unbuilt)
+        std::printf("note: %s is not built yet; launches that reached it ended there\n",
+                    name.c_str());
+    std::string seen;
+    for (const auto& [name, n] : scenesSeen)
+        seen += " " + name + "x" + std::to_string(n);
+    std::printf("seed %u: %.0f s of play in %d launches; coins awarded %ld, won %ld, moved %ld, "
+                "spent %ld on %d items; wallet %d\nscenes:%s\n",
+                seed, played, launches, ledger.awarded, ledger.won, ledger.moved, ledger.spent,
+                ledger.purchases,
+                ledger.values().count(keys::kCoin) ? ledger.values().at(keys::kCoin) : 0,
+                seen.c_str());
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::Range(1u, 9u));
+
+} // namespace
