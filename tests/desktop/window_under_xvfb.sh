@@ -1,8 +1,50 @@
 #!/usr/bin/env bash
-# Opens the game's real window on a virtual X display for a few seconds and checks that it ran
-# the opening scenes and drew them: the trace reaches the home scene and the screenshot, read
-# back from the window, is a 1096 x 640 picture with something on it.
+# Opens the game's real window on a virtual X display and checks that it ran the opening
+# scenes and drew them: the trace reaches the home scene and the screenshot, read back from the
+# window, is a 1096 x 640 picture with something on it. With xdotool at hand it also plays a
+# real click and Escape into a widened window (bars at the sides) and follows them in the trace.
 set -euo pipefail
+
+# Waits up to 20 s for a line of the trace.
+wait_for() {
+    for _ in $(seq 200); do
+        grep -q "$1" "$dir/input.jsonl" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "never traced: $1"
+    return 1
+}
+
+play_input() {
+    "$binary" --mute --until 40 --settings "$dir/input-settings" --set ARRVAL=7 \
+        --trace "$dir/input.jsonl" &
+    game=$!
+    trap 'kill "$game" 2>/dev/null || true' EXIT
+    local window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    # 1600 x 640: the play area keeps its size with 252-pixel bars left and right.
+    xdotool windowsize "$window" 1600 640
+    wait_for '"file":"m_name.mp3"' # the play button is in
+    sleep 1.2
+    # Play sits at design (548, 250): window (252 + 548, 640 - 250).
+    xdotool mousemove --window "$window" 800 390 click 1
+    wait_for '"name":"Scene_Selection"'
+    sleep 1.2
+    xdotool key --window "$window" Escape
+    wait_for '"text":"showSlot1"'
+}
+
+# The second phase runs inside its own virtual display: ./window_under_xvfb.sh --input BINARY DIR
+if [ "${1:-}" = "--input" ]; then
+    binary=$2
+    dir=$3
+    play_input
+    exit 0
+fi
+
 binary=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -13,8 +55,20 @@ xvfb-run -a -s "-screen 0 1280x800x24" \
 
 grep -q '"event":"scene","op":"replace","name":"Scene_Home"' "$dir/trace.jsonl"
 grep -q '"event":"exit","status":0' "$dir/trace.jsonl"
-file "$dir/home.png" | grep -q "PNG image data, 1096 x 640"
+# The PNG header's width and height, big-endian after the signature and chunk head.
+read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$dir/home.png")
+width=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
+height=$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))
+[ "$width" = 1096 ] && [ "$height" = 640 ] || { echo "screenshot is $width x $height"; exit 1; }
 # A blank frame compresses to a few kilobytes; the home scene is far more.
 size=$(stat -c %s "$dir/home.png")
 [ "$size" -gt 20000 ] || { echo "screenshot looks blank ($size bytes)"; exit 1; }
 echo "window opened and drew the home scene ($size byte screenshot)"
+
+if ! command -v xdotool >/dev/null; then
+    echo "no xdotool: real mouse and key input not checked"
+    exit 0
+fi
+
+xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --input "$binary" "$dir"
+echo "a click in the widened window pressed play and Escape went back"
