@@ -407,7 +407,7 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     }
     fs::path settingsDir = o.settingsDir.value_or(defaultSettingsDir());
     fs::create_directories(settingsDir, ec);
-    if (!fs::is_directory(settingsDir))
+    if (!fs::is_directory(settingsDir, ec))
         return fail("cannot use the settings folder " + settingsDir.string());
 
     Screen screen(o.headless);
