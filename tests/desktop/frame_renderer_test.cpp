@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using engine::Color4B;
@@ -119,6 +120,24 @@ TEST_F(Render, ConsecutiveQuadsOfOnePictureGoOutInOneCall) {
     f.scene.add(glow);
     r->render(f, view);
     EXPECT_EQ(r->geometryCalls(), 4);
+}
+
+TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
+    // Its header reads fine (the engine knows a size) but the pixels are cut off.
+    std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+    std::ofstream(dir / "cut.png", std::ios::binary)
+        .write(png.data(), static_cast<long>(png.size()));
+    engine::Texture cut{9, "cut.png", (dir / "cut.png").string(), {16, 16}, true};
+    std::vector<std::string> failed;
+    r->textures().onFailed = [&failed](const std::string& name) { failed.push_back(name); };
+    Frame f;
+    f.scene.add(quad(&cut, 0, 0, 1096, 640));
+    f.scene.add(quad(&white, 100, 100, 10, 10));
+    r->render(f, view);
+    r->render(f, view);
+    EXPECT_EQ(failed, std::vector<std::string>{"cut.png"});
+    expectColor(design({548, 320}), 0, 0, 0);
+    expectColor(design({105, 105}), 255, 255, 255); // the rest of the frame still draws
 }
 
 TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {
