@@ -178,6 +178,20 @@ TEST_F(HeadlessRun, TheSameRunTracesTheSameEvents) {
     EXPECT_EQ(a, b);
 }
 
+TEST_F(HeadlessRun, AwayDuringTheSplashFreezesItsDelayAndHomeComesOnceAfter) {
+    fs::path script = write("run.txt", "at 0.5 background\nat 3.0 foreground\n");
+    Result r = runBinary({"--headless", "--until", "6", "--script", script.string(), "--trace",
+                          (dir / "trace.jsonl").string(), "--settings", (dir / "s").string()},
+                         dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<double> homes;
+    for (const json& e : readTrace(dir / "trace.jsonl"))
+        if (e["event"] == "scene" && e["name"] == "Scene_Home")
+            homes.push_back(e["t"]);
+    ASSERT_EQ(homes.size(), 1u);
+    EXPECT_NEAR(homes[0], 3.5, 0.0011); // 0.5 s of splash before, 0.5 s after
+}
+
 TEST_F(HeadlessRun, TheExitDialogsYesEndsTheProcessWithStatusZero) {
     // Back opens the home scene's exit dialog; its "yes" button sits at (350, 515).
     fs::path script = write("run.txt", "at 7.0 back\nat 8.5 tap 350 515\n");
