@@ -27,12 +27,12 @@ play_input() {
     done
     # 1600 x 640: the play area keeps its size with 252-pixel bars left and right.
     xdotool windowsize "$window" 1600 640
-    wait_for '"file":"m_name.mp3"' # the play button is in
-    sleep 1.2
+    wait_for '"file":"m_name.mp3"' # the play button is growing in
+    sleep 0.5
     # Play sits at design (548, 250): window (252 + 548, 640 - 250).
     xdotool mousemove --window "$window" 800 390 click 1
     wait_for '"name":"Scene_Selection"'
-    sleep 1.2
+    wait_for '"file":"m_select.mp3"' # its fade is over: keys count again
     xdotool key --window "$window" Escape
     wait_for '"text":"showSlot1"'
 }
