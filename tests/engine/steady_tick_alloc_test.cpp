@@ -17,7 +17,7 @@ void* counted(std::size_t n) {
     return std::malloc(n ? n : 1);
 }
 // Out of line, so the compiler does not pair the inlined free with operator new and warn.
-[[gnu::noinline]] void release(void* p) noexcept { release(p); }
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
 } // namespace
 
 // Every replaceable form, so that each new meets its own delete (the sanitizers check).
