@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,14 +25,22 @@ using nlohmann::json;
 struct RunResult {
     int status = -1;     // exit status, or 128 + signal
     bool killed = false; // ended by our SIGKILL
+    // Since the start: when the kill's anchor file got its first bytes, and when the run ended.
+    std::chrono::microseconds anchored{0}, ended{0};
     std::string err;
 };
 
-// Runs a program with these arguments (no shell), stderr into dir/stderr.txt. With killAfter,
-// the run is killed with SIGKILL that long after it started, unless it ended before.
+// When to kill a run: `delay` after it started, or after the file `anchor` got its first
+// bytes (the run is up and writing) when one is given.
+struct Kill {
+    std::chrono::microseconds delay{0};
+    fs::path anchor;
+};
+
+// Runs a program with these arguments (no shell), stderr into dir/stderr.txt. With a kill, the
+// run is killed with SIGKILL at that moment unless it ended before.
 inline RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const fs::path& dir,
-                      std::optional<std::chrono::microseconds> killAfter = {}) {
+                            const fs::path& dir, std::optional<Kill> kill = {}) {
     const fs::path errFile = dir / "stderr.txt";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -46,16 +55,39 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
+    const auto start = std::chrono::steady_clock::now();
+    auto since = [&] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+    };
     RunResult r;
     int status = 0;
-    if (killAfter) {
-        ::usleep(static_cast<useconds_t>(killAfter->count()));
-        r.killed = ::waitpid(pid, &status, WNOHANG) == 0;
+    bool ended = false;
+    if (kill) {
+        auto written = [&] {
+            std::error_code ec;
+            const auto bytes = fs::file_size(kill->anchor, ec);
+            return !ec && bytes > 0;
+        };
+        while (!kill->anchor.empty() && !ended && !written()) {
+            ::usleep(100);
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        }
+        r.anchored = since();
+        // In short sleeps, so a run that ends before the kill is timed closely.
+        const auto killAt = r.anchored + kill->delay;
+        while (!ended && since() < killAt) {
+            const auto left = (killAt - since()).count();
+            ::usleep(static_cast<useconds_t>(std::clamp<long>(left, 0, 1000)));
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        }
+        r.killed = !ended;
         if (r.killed)
             ::kill(pid, SIGKILL);
     }
-    if (!killAfter || r.killed)
+    if (!ended)
         ::waitpid(pid, &status, 0);
+    r.ended = since();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in(errFile);
     std::stringstream s;
@@ -66,8 +98,8 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
 
 // The game binary, headless.
 inline RunResult runBinary(const std::vector<std::string>& args, const fs::path& dir,
-                     std::optional<std::chrono::microseconds> killAfter = {}) {
-    return runProgram(TIPTOE_DESKTOP_BINARY, args, dir, killAfter);
+                           std::optional<Kill> kill = {}) {
+    return runProgram(TIPTOE_DESKTOP_BINARY, args, dir, kill);
 }
 
 // The trace's events; a last line cut short by a kill is left out.

@@ -37,12 +37,12 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// Eight seeds of two hours each (seconds of wall time); the sanitizer build, many times slower,
-// plays a quarter of an hour of each, still two hours in all.
+// Eight seeds of two hours each (under a second of wall time each); the sanitizer build, several
+// times slower, plays half an hour of each, still four hours in all.
 double gameSecondsPerSeed() {
     if (const char* m = std::getenv("TIPTOE_SOAK_MINUTES"); m && *m)
         return std::atof(m) * 60;
-    return kSanitized ? 15 * 60 : 120 * 60;
+    return kSanitized ? 30 * 60 : 120 * 60;
 }
 
 // A player who stayed this long in one scene starts looking for the way out (buttons, back);
