@@ -21,8 +21,8 @@ public:
     std::function<void()> toBackground, toForeground;
 
     // How this child plays for a while: some press back and put the app away a lot, some keep
-    // at the buttons. Weights of tap-a-button, tap-anywhere, drag, rub, back, away-and-back and
-    // just watching.
+    // at the buttons. Weights of tap-a-button, tap-anywhere, drag, rub, back, away-and-back,
+    // just watching and two fingers at once.
     void newTemperament() {
         weights_ = {pick(20, 70),
                     pick(5, 20),
@@ -30,11 +30,12 @@ public:
                     pick(2, 12),
                     pick(0, 4) == 0 ? pick(2, 6) : pick(0, 1),
                     pick(0, 3),
-                    pick(3, 15)};
+                    pick(3, 15),
+                    pick(0, 8)};
     }
 
     // A child who wants out: mostly buttons and the back key.
-    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2}; }
+    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0}; }
 
     // One gesture and the pause after it.
     void play(engine::TestDriver& d) {
@@ -60,6 +61,9 @@ public:
             break;
         case 5:
             backgroundAndReturn(d);
+            break;
+        case 7:
+            twoFingers(d);
             break;
         default:
             break;
@@ -153,6 +157,38 @@ private:
         d.up(at);
     }
 
+    // One finger holds or carries a thing while another taps a button or grabs something else,
+    // and they let go in either order.
+    void twoFingers(engine::TestDriver& d) {
+        std::vector<engine::Vec2> buttons, things;
+        survey(d, buttons, things);
+        auto any = [&](const std::vector<engine::Vec2>& v) {
+            return v.empty() ? anywhere()
+                             : v[static_cast<size_t>(pick(0, static_cast<int>(v.size()) - 1))];
+        };
+        engine::Director& dir = d.director();
+        const int first = ++fingerIds_, second = ++fingerIds_;
+        const engine::Vec2 a = any(things);
+        const engine::Vec2 b = pick(0, 1) == 0 ? any(buttons) : any(things);
+        dir.touchBegan(first, a);
+        d.step(pick(0, 10));
+        dir.touchBegan(second, b);
+        const engine::Vec2 to = pick(0, 1) == 0 ? any(things) : anywhere();
+        const int frames = pick(1, 30);
+        for (int i = 1; i <= frames && !ended(d); ++i) {
+            d.step();
+            dir.touchMoved(first, a + (to - a) * (static_cast<float>(i) / frames));
+        }
+        if (pick(0, 1) == 0) {
+            dir.touchEnded(second, b);
+            dir.touchEnded(first, to);
+        } else {
+            dir.touchEnded(first, to);
+            d.step(pick(0, 10));
+            dir.touchEnded(second, b);
+        }
+    }
+
     void backgroundAndReturn(engine::TestDriver& d) {
         if (toBackground)
             toBackground();
@@ -169,5 +205,6 @@ private:
     }
 
     std::mt19937 random_;
-    std::array<int, 7> weights_{40, 15, 17, 10, 4, 3, 11};
+    std::array<int, 8> weights_{40, 15, 17, 10, 4, 3, 11, 3};
+    int fingerIds_ = 100000; // far from the test driver's own touch ids
 };
