@@ -4,6 +4,7 @@
 //
 // Used to make the contact sheet of the whole route (docs/contact-sheet.png).
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,5 +77,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     cairo_surface_destroy(sheet);
+    // Let go of cairo's and fontconfig's caches, so a leak checker sees nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
     return status;
 }
