@@ -44,11 +44,16 @@ void arrowButton(const Canvas& c) {
     highlight(cr, c.w * 0.36, m - h * 0.1, c.w * 0.2, h * 0.05);
 }
 
+// A frosted cover over the whole level button: the number underneath must not peek out around
+// the lock, or a child reads a half-hidden number as something to tap.
 void padlock(const Canvas& c) {
     cairo_t* cr = c.cr;
-    roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 22);
-    fillOnly(cr, pal::ink, 0.35);
-    const double cx = c.w / 2, bw = c.h * 0.56, bh = c.h * 0.42, top = c.h * 0.44;
+    roundedRect(cr, 6, 6, c.w - 12, c.h - 12, 26);
+    fillOnly(cr, pal::grey, 0.94);
+    roundedRect(cr, 6, 6, c.w - 12, c.h - 12, 26);
+    strokeOnly(cr, outlineOf(pal::grey), kLine);
+    highlight(cr, c.w * 0.32, c.h * 0.2, c.w * 0.18, c.h * 0.06, 0.35);
+    const double cx = c.w / 2, bw = c.h * 0.6, bh = c.h * 0.44, top = c.h * 0.42;
     cairo_arc(cr, cx, top, bw * 0.32, M_PI, 2 * M_PI);
     cairo_line_to(cr, cx + bw * 0.32, top + 6);
     strokeOnly(cr, outlineOf(pal::grey), 16);

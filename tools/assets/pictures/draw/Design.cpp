@@ -178,12 +178,20 @@ void drawUpper(cairo_t* cr, int item) {
 }
 
 // Patterns are clipped to the lowest upper, inset from its edge, so they fit every upper.
+void drawPattern(cairo_t* cr, int item);
+
 void drawDesign(cairo_t* cr, int item) {
     cairo_save(cr);
     upperPath(cr, 4);
     cairo_clip(cr);
     cairo_rectangle(cr, kToe, 200, kBack - kToe, kSoleTop - 4 - 200);
     cairo_clip(cr);
+    drawPattern(cr, item);
+    cairo_restore(cr);
+}
+
+// One band of the pattern, about y 340..372 across the whole shoe, unclipped.
+void drawPattern(cairo_t* cr, int item) {
     const Rgb col = item % 2 ? pal::white : pal::sunflower;
     switch (item) {
     case 1: // dots
@@ -229,6 +237,29 @@ void drawDesign(cairo_t* cr, int item) {
             fillOnly(cr, pal::coral);
         }
         break;
+    }
+}
+
+// A pattern is a thin band on the shoe; on a button it fills a swatch, band over band, big
+// enough that hearts, stars and flowers tell apart.
+void drawPatternSwatch(cairo_t* cr, int item, double x, double y, double w, double h) {
+    cairo_save(cr);
+    roundedRect(cr, x, y, w, h, 12);
+    fillOutlined(cr, pal::lilac, 2.5);
+    roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 11);
+    cairo_clip(cr);
+    const double shown = 150; // shoe units across the swatch
+    const double s = w / shown;
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -240, -330);
+    const bool stripes = item == 2;
+    const double step = stripes ? 52 : 28, shift = stripes ? 40 : 0;
+    for (int r = -1; r * step < h / s + step; ++r) {
+        cairo_save(cr);
+        cairo_translate(cr, -shift * r, step * r);
+        drawPattern(cr, item);
+        cairo_restore(cr);
     }
     cairo_restore(cr);
 }
@@ -434,20 +465,36 @@ Region regionOf(Piece p, int item) {
 }
 
 // A part on its own, over a pale hint of the shoe it belongs to.
-void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h,
-                    bool wholeShoe = false) {
-    // Category buttons show the whole shoe with their part in colour; item buttons zoom in.
-    const Region r = wholeShoe ? Region{190, 300, 305, 145} : regionOf(p, item);
+void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h) {
+    if (p == Piece::Design) {
+        drawPatternSwatch(cr, item, x, y, w, h);
+        return;
+    }
+    const Region r = regionOf(p, item);
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    fitRegion(cr, r.x, r.y, r.w, r.h, x, y, w, h);
-    if (p == Piece::Sole && !wholeShoe) {
-        // A sole is long and thin: shown twice as thick so its colour and pattern read.
-        const double mid = (kSoleTop + kSoleBottom) / 2;
-        cairo_translate(cr, 0, mid);
-        cairo_scale(cr, 1, 2);
-        cairo_translate(cr, 0, -mid);
+    if (p == Piece::Sole) {
+        // A sole is long and thin: shown three times as thick, filling the box's width, so its
+        // colour and pattern read, under a pale shoe of the normal shape.
+        const double s = w / r.w, mid = (kSoleTop + kSoleBottom) / 2;
+        cairo_translate(cr, x, y + h / 2 + 6);
+        cairo_save(cr);
+        cairo_scale(cr, s, s);
+        const double soleTop = kSoleTop - 4; // the pale shoe stands on the thick sole
+        cairo_translate(cr, -r.x, -(soleTop + 3 * (mid - soleTop) - 2));
+        cairo_push_group(cr);
+        drawUpper(cr, 4);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.3);
+        cairo_restore(cr);
+        cairo_scale(cr, s, 3 * s);
+        cairo_translate(cr, -r.x, -mid);
+        drawPiece(cr, p, item);
+        cairo_restore(cr);
+        return;
+    } else {
+        fitRegion(cr, r.x, r.y, r.w, r.h, x, y, w, h);
     }
     cairo_push_group(cr);
     if (p != Piece::Sole)
@@ -455,11 +502,7 @@ void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w
     if (p != Piece::Upper)
         drawUpper(cr, 4);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, p == Piece::Design ? 1.0 : 0.3);
-    if (p == Piece::Design) {
-        upperPath(cr, 4);
-        fillOnly(cr, pal::lilac);
-    }
+    cairo_paint_with_alpha(cr, 0.3);
     drawPiece(cr, p, item);
     cairo_restore(cr);
 }
@@ -478,7 +521,9 @@ void itemButton(const Canvas& c) {
     roundedRect(cr, 5, 5, c.w - 10, c.h - 10, 22);
     strokeOnly(cr, kCategoryColours[k - 1], 6);
     highlight(cr, c.w * 0.35, 14, c.w * 0.2, 4);
-    drawPieceInBox(cr, kPieces[k - 1], j, 14, 16, c.w - 28, c.h - 40);
+    // The price tag takes the lower-right corner from y 98 down: the parts stay above it, but for
+    // the sole of the tall boot, whose heel end the tag may just touch.
+    drawPieceInBox(cr, kPieces[k - 1], j, 11, 16, c.w - 22, 92);
 }
 
 void categoryButton(const Canvas& c) {
@@ -492,7 +537,7 @@ void categoryButton(const Canvas& c) {
     fillOnly(cr, pal::white);
     highlight(cr, c.w * 0.35, 9, c.w * 0.2, 3);
     static const int shown[5] = {5, 2, 1, 4, 1}; // dotted sole, trainer, dots, stacked heel, bow
-    drawPieceInBox(cr, kPieces[k - 1], shown[k - 1], 16, 14, c.w - 32, c.h - 30, true);
+    drawPieceInBox(cr, kPieces[k - 1], shown[k - 1], 17, 15, c.w - 34, c.h - 32);
 }
 
 // The ten wishes: each a finished shoe made of one item of every part.
@@ -505,7 +550,11 @@ void wishShoe(const Canvas& c) {
     if (n < 1 || n > 10)
         throw std::invalid_argument("wish must be 1..10");
     const int* w = kWishes[n - 1];
-    drawDesignShoe(c.cr, w[0], w[1], w[2], w[3], w[4], 2, 2, c.w - 4, c.h - 4);
+    // The canvas stands on the bubble's centre (120, 100), but the cloud's roomy middle is a
+    // 170x90 box around (132, 90), 12 to the right and 10 higher: the shoe goes there.
+    const double bw = std::min(170.0, c.w - 4.0), bh = std::min(90.0, c.h - 4.0);
+    const double cx = c.w / 2 + 12, cy = c.h / 2 - 10;
+    drawDesignShoe(c.cr, w[0], w[1], w[2], w[3], w[4], cx - bw / 2, cy - bh / 2, bw, bh);
 }
 
 } // namespace
@@ -513,7 +562,9 @@ void wishShoe(const Canvas& c) {
 void drawDesignShoe(cairo_t* cr, int sole, int upper, int design, int heel, int decoration,
                     double x, double y, double w, double h) {
     checkItem(upper);
-    const double top = upper == 5 ? 100 : upper == 3 ? 220 : 290;
+    // From just above the upper's highest point (the strap shoe's strap for 6) down to the heels.
+    static const double tops[6] = {318, 292, 222, 334, 100, 294};
+    const double top = tops[upper - 1];
     cairo_save(cr);
     fitRegion(cr, 190, top, 305, kStoolTop + 4 - top, x, y, w, h);
     drawPiece(cr, Piece::Sole, sole);
