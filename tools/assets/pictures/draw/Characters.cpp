@@ -56,12 +56,34 @@ void person(cairo_t* cr, const Look& look, Part part) {
         roundedRect(cr, -74, 180, 148, 130, 40);
         fillShaded(cr, look.top, 180, 310);
         if (look.apron) {
-            roundedRect(cr, -48, 210, 96, 140, 18);
-            fillOutlined(cr, pal::white);
-            roundedRect(cr, -24, 270, 48, 34, 8);
-            strokeOnly(cr, outlineOf(pal::white), 3);
-            line(cr, -48, 214, -64, 190, outlineOf(pal::white), 4);
-            line(cr, 48, 214, 64, 190, outlineOf(pal::white), 4);
+            // A shop apron: straps round the neck, a small bib, a waist tie and a skirt that
+            // flares over the dress, with a pocket; a plain white slab looked like a sign.
+            const Rgb apron = pal::pink;
+            line(cr, -30, 212, -16, 176, darker(apron, 0.2), 7);
+            line(cr, 30, 212, 16, 176, darker(apron, 0.2), 7);
+            cairo_move_to(cr, -34, 206);
+            cairo_line_to(cr, 34, 206);
+            cairo_line_to(cr, 40, 262);
+            cairo_line_to(cr, 62, 350);
+            cairo_curve_to(cr, 30, 362, -30, 362, -62, 350);
+            cairo_line_to(cr, -40, 262);
+            cairo_close_path(cr);
+            fillOutlined(cr, apron);
+            cairo_move_to(cr, -54, 338);
+            cairo_curve_to(cr, -26, 348, 26, 348, 54, 338);
+            strokeOnly(cr, pal::white, 3, 0.9);
+            roundedRect(cr, -46, 256, 92, 14, 6);
+            fillOutlined(cr, darker(apron, 0.15), 2.5);
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_move_to(cr, s * 46, 263);
+                cairo_curve_to(cr, s * 62, 262, s * 66, 282, s * 58, 296);
+                strokeOnly(cr, darker(apron, 0.15), 6);
+            }
+            roundedRect(cr, -24, 290, 48, 36, 10);
+            fillOutlined(cr, lighter(apron, 0.4), 2.5);
+            heartPath(cr, 0, 306, 18);
+            fillOnly(cr, pal::coral);
+            highlight(cr, -16, 222, 8, 4, 0.4);
         } else {
             heartPath(cr, 0, 240, 34);
             fillOnly(cr, pal::white, 0.85);

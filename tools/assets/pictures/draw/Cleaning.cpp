@@ -186,39 +186,49 @@ void dustbin(const Canvas& c) {
     strokeOnly(cr, pal::white, 5, 0.8);
 }
 
-// A smudge of grime: overlapping blots painted as one, darker specks and a few crumbs.
+// A fluffy cloud of dust: a ring of small puffs in a greyed grime, specks and swirls. Soft and
+// grey on purpose: solid brown blots read as something much nastier than dust.
 void dirt(const Canvas& c) {
     cairo_t* cr = c.cr;
     const int n = c.args.number("n");
-    const double cx = c.w / 2, cy = c.h / 2;
-    auto blots = [&] {
+    const double cx = c.w / 2, cy = c.h / 2 + 2;
+    const Rgb dust = mix(pal::grime, pal::grey, 0.55);
+    auto puffs = [&] {
         cairo_new_path(cr);
-        for (int i = 0; i < 6; ++i) {
-            const double a = i * 1.05 + n * 0.7;
-            const double rx = 14 + (i * 7 + n * 3) % 12, ry = 11 + (i * 5 + n) % 9;
-            ellipse(cr, cx + std::cos(a) * 16, cy + std::sin(a) * 11, rx, ry);
+        for (int i = 0; i < 9; ++i) {
+            const double a = i * 2 * M_PI / 9 + n * 0.4;
+            const double r = 9 + (i * 5 + n * 3) % 4;
+            circle(cr, cx + std::cos(a) * 22, cy + std::sin(a) * 15, r);
         }
-        ellipse(cr, cx, cy, 22, 17);
+        ellipse(cr, cx, cy, 24, 17);
     };
     cairo_push_group(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    blots();
-    setColour(cr, darker(pal::grime, 0.3));
+    puffs();
+    setColour(cr, darker(dust, 0.3));
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    setColour(cr, pal::grime);
+    setColour(cr, dust);
     cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) {
-        const double a = i * 1.9 + n;
-        ellipse(cr, cx + std::cos(a) * 14, cy + std::sin(a) * 9, 7 + (i + n) % 3 * 2, 5);
-        fillOnly(cr, darker(pal::grime, 0.28));
+    // Swirls of lighter dust and a few dark specks.
+    for (int i = 0; i < 2; ++i) {
+        const double sx = cx - 10 + i * 18, sy = cy - 4 + i * 6;
+        cairo_new_path(cr);
+        cairo_arc(cr, sx, sy, 6 + i, 0.2 * M_PI + n, 1.6 * M_PI + n);
+        strokeOnly(cr, lighter(dust, 0.45), 3);
     }
-    highlight(cr, cx - 10, cy - 10, 9, 3, 0.25);
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 1.3 + n;
+        circle(cr, cx + std::cos(a) * 15, cy + std::sin(a) * 9, 2);
+        fillOnly(cr, darker(dust, 0.4));
+    }
+    highlight(cr, cx - 10, cy - 11, 9, 3, 0.3);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.92);
+    cairo_paint_with_alpha(cr, 0.95);
+    // Motes drifting off the cloud.
     for (int i = 0; i < 4; ++i) {
-        circle(cr, 6 + ((i * 23 + n * 9) % int(c.w - 12)), (i % 2) ? 7 : c.h - 7, 3.5);
-        fillOnly(cr, darker(pal::grime, 0.1));
+        circle(cr, 6 + ((i * 23 + n * 9) % int(c.w - 12)), (i % 2) ? 6 : c.h - 6, 3);
+        fillOnly(cr, dust, 0.8);
     }
 }
 
