@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,12 +88,22 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
 
     RandomPlayer player(seed);
     // Seed 1 is a fresh install all the way; the others start where the shop is already clean,
-    // with coins to spend and winnings waiting, so the play reaches the design and the games.
+    // with coins to spend and winnings waiting, somewhere along the levels and the bonus ladder
+    // and with some items bought, so the play reaches the design, the games, the end of the
+    // cycle of ten and the last bonus days.
     if (seed != 1) {
         engine::SettingsStore preset(folder);
+        const int bonuses = player.pick(0, 8);
         preset.setIntegers({{keys::kSelectionLock, 1},
                             {keys::kCoin, player.pick(0, 600)},
-                            {keys::kCoins, player.pick(0, 50)}});
+                            {keys::kCoins, player.pick(0, 50)},
+                            {keys::kLock, player.pick(0, 10)},
+                            {keys::kArrval, bonuses},
+                            {keys::kDay, std::min(bonuses, 6)},
+                            {keys::kDbcount, player.pick(0, 8)}});
+        for (int bought = player.pick(0, 6); bought > 0; --bought)
+            preset.setInteger(keys::designItemKey(player.pick(0, 4), player.pick(1, 4)),
+                              std::array{50, 60, 80, 100}[static_cast<size_t>(player.pick(0, 3))]);
     }
 
     const long baseNodes = engine::Node::liveCount();
