@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -64,11 +63,14 @@ bool settledOn(engine::TestDriver& d, const std::string& name) {
            d.director().stackDepth() == 1;
 }
 
-// A scene still waiting to be built is an empty layer: where the player finds no way out of
-// one, the launch ends there instead of failing.
-bool isUnbuilt(const engine::Scene* s) {
-    return s && s->getChildrenCount() == 1 && s->getChildAt(0)->getChildrenCount() == 0;
-}
+// Removes the install's folder however the test ends.
+struct FolderGuard {
+    fs::path folder;
+    ~FolderGuard() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
 
 class Soak : public testing::TestWithParam<uint32_t> {};
 
@@ -85,6 +87,7 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     const double target = gameSecondsPerSeed();
     const fs::path folder = soakFolder(seed);
     fs::remove_all(folder);
+    const FolderGuard guard{folder};
 
     RandomPlayer player(seed);
     // Seed 1 is a fresh install all the way; the others start where the shop is already clean,
@@ -109,7 +112,6 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     const long baseNodes = engine::Node::liveCount();
     CoinLedger ledger(engine::SettingsStore(folder).values());
     std::map<std::string, int> scenesSeen;
-    std::set<std::string> unbuilt;
     long homeNodes = -1;
     double played = 0;
     int launches = 0;
@@ -147,10 +149,6 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                 const double stayed = d.time() - ledger.lastSceneChange();
                 if (stayed > kRestlessSeconds)
                     player.wantOut();
-                if (stayed >= 2 * kRestlessSeconds && isUnbuilt(d.scene())) {
-                    unbuilt.insert(ledger.scene());
-                    break;
-                }
                 ASSERT_LT(stayed, 2 * kRestlessSeconds)
                     << "stuck in " << ledger.scene() << " at " << d.time() << " s of launch "
                     << launches << ", " << replay;
@@ -171,9 +169,6 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     for (const std::string& f : ledger.faults())
         ADD_FAILURE() << f << "\n" << replay;
 
-    for (const std::string& name : unbuilt)
-        std::printf("note: %s is not built yet; launches that reached it ended there\n",
-                    name.c_str());
     std::string seen;
     for (const auto& [name, n] : scenesSeen)
         seen += " " + name + "x" + std::to_string(n);
@@ -183,7 +178,6 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                 ledger.purchases,
                 ledger.values().count(keys::kCoin) ? ledger.values().at(keys::kCoin) : 0,
                 seen.c_str());
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::Range(1u, 9u));
