@@ -264,10 +264,11 @@ void bgCounter(const Canvas& c) {
                            lighter(cols[(row * 2 + i + side) % 5], 0.2));
         }
     }
-    // A price sign on the left wall, clear of the coin counter at the top centre.
+    // A shop sign on the left wall, clear of the coin counter at the top centre. It names the
+    // counter, not the payment: it hangs over the bag, and paying happens at the card machine.
     roundedRect(cr, 70, 300, 200, 64, 18);
     fillOutlined(cr, pal::sunflower, 3);
-    text(cr, "PAY HERE", 170, 332, 30, pal::white, pal::ink, 3);
+    text(cr, "CHECKOUT", 170, 332, 28, pal::white, pal::ink, 3);
 }
 
 void bgTiles(const Canvas& c) {

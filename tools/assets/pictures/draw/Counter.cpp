@@ -25,12 +25,17 @@ void counterTop(const Canvas& c) {
     highlight(cr, c.w / 2, 406, c.w * 0.45, 4, 0.5);
 }
 
+// The notes come out on the counter under the scanner's right half: its window is see-through
+// glass in a dark frame, so the pile shows through it instead of vanishing.
 void scanner(const Canvas& c) {
     cairo_t* cr = c.cr;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     roundedRect(cr, 4, 14, c.w - 8, c.h - 18, 16);
-    fillOutlined(cr, pal::ink, 3);
     roundedRect(cr, 20, 26, c.w - 40, c.h - 44, 10);
-    fillOnly(cr, hex(0x6E6A80));
+    fillOutlined(cr, pal::ink, 3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundedRect(cr, 20, 26, c.w - 40, c.h - 44, 10);
+    fillOnly(cr, hex(0x6E6A80), 0.6);
     line(cr, 28, c.h / 2 + 4, c.w - 28, c.h / 2 + 4, pal::coral, 4);
     highlight(cr, c.w * 0.35, 32, c.w * 0.2, 4, 0.3);
     circle(cr, c.w - 22, 22, 6);
@@ -111,22 +116,26 @@ void bag(const Canvas& c) {
     highlight(cr, 36, 70, 8, 14, 0.35);
 }
 
+// The slip feeds up out of the card machine's top: its straight end stops at y 86 of the canvas,
+// just over the machine's rim, so the machine's "PAY" screen below stays in sight for the notes;
+// the torn end is at the top.
 void receipt(const Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_move_to(cr, 6, 4);
-    cairo_line_to(cr, c.w - 6, 4);
-    cairo_line_to(cr, c.w - 6, c.h - 12);
-    for (int i = 0; i < 6; ++i) {
-        const double x = c.w - 6 - (i + 0.5) * (c.w - 12) / 6,
-                     x2 = c.w - 6 - (i + 1) * (c.w - 12) / 6;
-        cairo_line_to(cr, x, c.h - 4);
-        cairo_line_to(cr, x2, c.h - 12);
+    const double left = 8, right = c.w - 8, bottom = 86, top = 6;
+    const int teeth = 6;
+    cairo_move_to(cr, left, bottom);
+    cairo_line_to(cr, left, top + 8);
+    for (int i = 0; i < teeth; ++i) {
+        const double step = (right - left) / teeth;
+        cairo_line_to(cr, left + (i + 0.5) * step, top);
+        cairo_line_to(cr, left + (i + 1) * step, top + 8);
     }
+    cairo_line_to(cr, right, bottom);
     cairo_close_path(cr);
     fillOutlined(cr, pal::white, 3);
-    for (int i = 0; i < 5; ++i)
-        line(cr, 18, 24 + i * 17, i % 2 ? c.w - 34 : c.w - 20, 24 + i * 17, pal::grey, 4);
-    starPath(cr, c.w - 24, c.h - 32, 10, 4);
+    for (int i = 0; i < 4; ++i)
+        line(cr, 20, 26 + i * 14, i % 2 ? c.w - 36 : c.w - 22, 26 + i * 14, pal::grey, 4);
+    starPath(cr, c.w - 26, 76, 8, 3.5);
     fillOnly(cr, pal::sunflower);
 }
 
