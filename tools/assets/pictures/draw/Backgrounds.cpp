@@ -185,18 +185,16 @@ void bgDesign(const Canvas& c) {
     fillOutlined(cr, lighter(pal::lilac, 0.35), 3);
     ellipse(cr, 290, 575, 200, 28);
     strokeOnly(cr, pal::white, 4, 0.7);
-    // A shoe poster and two little shelves high on the right wall.
-    roundedRect(cr, 700, 22, 170, 96, 10);
+    // A shoe poster high on the right wall, between the level banner's ribbon (to x 750) and the
+    // side bar (from x 930); nothing under the coin counter, where the banner and the item grid
+    // leave only a sliver that small things would clutter.
+    roundedRect(cr, 768, 22, 150, 90, 10);
     fillOutlined(cr, pal::white, 4);
-    roundedRect(cr, 712, 34, 146, 72, 6);
+    roundedRect(cr, 780, 34, 126, 66, 6);
     fillOnly(cr, lighter(pal::sky, 0.5));
-    simpleShoe(cr, 745, 92, 1.6, pal::coral);
-    starPath(cr, 835, 52, 12, 5);
+    simpleShoe(cr, 803, 88, 1.45, pal::coral);
+    starPath(cr, 886, 50, 11, 4.5);
     fillOutlined(cr, pal::sunflower, 2);
-    static const Rgb cols[] = {pal::coral, pal::sky, pal::mint, pal::lilac};
-    for (int i = 0; i < 4; ++i)
-        simpleShoe(cr, 480 + i * 56, 112, 0.8, lighter(cols[i], 0.3));
-    shelfBoard(cr, 470, 112, 230);
 }
 
 void bgBonus(const Canvas& c) {
