@@ -1,6 +1,6 @@
 #include "scenes/front/Scene_Level_Selection.h"
 
-#include "app/PrivateMessage.h"
+#include "effects/BackToHome.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Home.h"
@@ -96,11 +96,8 @@ void Scene_Level_Selection::pressLevel(int index, Vec2 location) {
 void Scene_Level_Selection::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
-    backPressed = true;
     // A level tapped just before still has its scene change pending; the back key wins.
     cleanup();
     audio().playEffect("m_click.mp3");
-    privateMessage("showSlot1");
-    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-    runAction(act::sequence(act::delay(1.0), act::call([this] { backPressed = false; })));
+    fadeBackToHome(*this, &Scene_Home::createScene, backPressed);
 }

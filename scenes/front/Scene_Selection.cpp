@@ -1,6 +1,7 @@
 #include "scenes/front/Scene_Selection.h"
 
 #include "app/PrivateMessage.h"
+#include "effects/BackToHome.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Home.h"
@@ -83,9 +84,6 @@ void Scene_Selection::pick(int index) {
 void Scene_Selection::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
-    backPressed = true;
     audio().playEffect("m_click.mp3");
-    privateMessage("showSlot1");
-    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-    runAction(act::sequence(act::delay(1.0), act::call([this] { backPressed = false; })));
+    fadeBackToHome(*this, &Scene_Home::createScene, backPressed);
 }

@@ -1,6 +1,7 @@
 #include "scenes/shop/Scene_Counter.h"
 
 #include "app/PrivateMessage.h"
+#include "effects/BackToHome.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -236,12 +237,9 @@ void Scene_Counter::MenuCloseCallback(MenuItemImage* sender) {
 void Scene_Counter::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
-    backPressed = true;
     // The next arrow's change to the level selection may still be waiting on this layer; the
     // back key wins, so the child is not sent on after reaching home.
     stopAllActions();
     audio().playEffect("m_click.mp3");
-    privateMessage("showSlot1");
-    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-    runAction(act::sequence(act::delay(1.0), act::call([this] { backPressed = false; })));
+    fadeBackToHome(*this, &Scene_Home::createScene, backPressed);
 }

@@ -1,6 +1,7 @@
 #include "scenes/shop/Scene_Decoration.h"
 
 #include "app/PrivateMessage.h"
+#include "effects/BackToHome.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -588,12 +589,6 @@ void Scene_Decoration::leaveTo(std::unique_ptr<Scene> next) {
 void Scene_Decoration::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
-    backPressed = true;
     busy = true;
-    privateMessage("showSlot1");
-    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-    runAction(act::sequence(act::delay(1.0), act::call([this] {
-                                backPressed = false;
-                                busy = false;
-                            })));
+    fadeBackToHome(*this, &Scene_Home::createScene, backPressed, [this] { busy = false; });
 }

@@ -2,6 +2,7 @@
 
 #include "app/PrivateMessage.h"
 #include "effects/Animations.h"
+#include "effects/BackToHome.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -503,12 +504,6 @@ void Scene_DressUp::MenuCloseCallback(MenuItemImage* sender) {
 void Scene_DressUp::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
-    backPressed = true;
     busy = true;
-    privateMessage("showSlot1");
-    director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));
-    runAction(act::sequence(act::delay(1.0), act::call([this] {
-                                backPressed = false;
-                                busy = false;
-                            })));
+    fadeBackToHome(*this, &Scene_Home::createScene, backPressed, [this] { busy = false; });
 }
