@@ -36,6 +36,10 @@ ActionPtr pressPulse() {
 
 } // namespace
 
+int MiniGameFrame::random(int n) {
+    return engine::random().standard() % n;
+}
+
 bool MiniGameFrame::init() {
     enableTouches();
     privateMessage("cacheSlot1");

@@ -100,6 +100,9 @@ public:
     engine::Sprite* countdownNumber = nullptr;
 
 protected:
+    // The standard generator, modulo n: how every game draws.
+    static int random(int n);
+
     // --- the game's parts, called by init() at their places ---------------------------------
     virtual void addBackground() = 0;
     virtual void addBehindTimeBar() {}

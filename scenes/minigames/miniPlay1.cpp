@@ -20,11 +20,6 @@ constexpr Vec2 kFirstGridOrigin{458, 180};
 constexpr Vec2 kNarrowOrigin{408, 180};
 constexpr Vec2 kLargeOrigin{358, 120};
 
-// random(n): the standard generator, modulo n.
-int random(int n) {
-    return engine::random().standard() % n;
-}
-
 // arc-random(n): the self-seeding source, modulo n.
 int arcRandom(int n) {
     return static_cast<int>(static_cast<unsigned>(engine::random().selfSeeded()) %

@@ -7,15 +7,6 @@
 
 using namespace engine;
 
-namespace {
-
-// random(n): the standard generator, modulo n.
-int random(int n) {
-    return engine::random().standard() % n;
-}
-
-} // namespace
-
 std::unique_ptr<Scene> miniPlay2::createScene() {
     return Scene::withLayer<miniPlay2>("miniPlay2");
 }

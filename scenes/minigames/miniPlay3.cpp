@@ -8,11 +8,6 @@ using namespace engine;
 
 namespace {
 
-// random(n): the standard generator, modulo n.
-int random(int n) {
-    return engine::random().standard() % n;
-}
-
 constexpr std::array<float, 13> kGrassX = {248, 208, 218, 218, 148, 228, 258,
                                            258, 498, 448, 398, 188, 258};
 constexpr std::array<Vec2, 4> kLeafSpots{{{98, 640}, {348, 640}, {648, 640}, {928, 640}}};

@@ -11,11 +11,6 @@ using namespace engine;
 
 namespace {
 
-// random(n): the standard generator, modulo n.
-int random(int n) {
-    return engine::random().standard() % n;
-}
-
 std::string flyPicture(int k, const std::string& part = "") {
     return "miniGame/mg_p4_fly_" + std::to_string(k) + part + ".png";
 }
