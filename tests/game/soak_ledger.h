@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "scenes/minigames/MiniGameFrame.h"
+#include "scenes/shop/Scene_Counter.h"
+#include "scenes/shop/Scene_Decoration.h"
 #include "state/Keys.h"
 
 #include <deque>
@@ -14,9 +16,10 @@
 #include <vector>
 
 // Follows a run's trace and checks the game's coin bookkeeping event by event: every change of
-// "coin" and "COINS" must be an award the scene on screen gives, a purchase of a locked item at
-// its price, a mini-game's winnings at time-up, or the move of all of "COINS" into the wallet
-// in one batch. Anything else, or a negative wallet, is a fault with the recent events attached.
+// "coin" and "COINS" must be an award the scene on screen gives (at most once per task), a purchase
+// of a locked item at its price, a mini-game's winnings at time-up, or the move of all of "COINS"
+// into the wallet in one batch. Anything else, or a negative wallet, is a fault with the recent
+// events attached.
 class CoinLedger {
 public:
     // The scene on top is asked for when "COINS" grows, to compare with the game's winnings.
@@ -31,6 +34,9 @@ public:
                 previous_ = current_;
                 current_ = e.text("name");
             }
+            // A new scene (not one uncovered by a pop) starts its own tasks.
+            if (e.text("op") != "pop")
+                awardsThisVisit_[current_].clear();
             lastSceneChange_ = e.t;
         } else if (e.event == "missing") {
             fault("missing file " + e.text("file"));
@@ -81,15 +87,30 @@ private:
         return false;
     }
 
-    bool isAward(int delta) const {
-        static const std::map<std::string, std::set<int>> kAwards = {
-            {"Scene_DailyBonus", {100, 250, 300, 350, 400, 450, 500}},
-            {"Scene_Decoration", {3, 10, 20}},
-            {"Scene_Counter", {3}},
+    // An award the scene on screen gives, and no more often in one visit than it has tasks:
+    // a task paid twice is a fault.
+    bool isAward(int delta) {
+        struct Award {
+            int coins, times;
         };
-        for (const auto& [scene, amounts] : kAwards)
-            if (onScreen(scene) && amounts.count(delta))
-                return true;
+        static const std::map<std::string, std::vector<Award>> kAwards = {
+            {"Scene_DailyBonus",
+             {{100, 1}, {250, 1}, {300, 1}, {350, 1}, {400, 1}, {450, 1}, {500, 1}}},
+            {"Scene_Decoration",
+             {{3, Scene_Decoration::kTrash},
+              {10, Scene_Decoration::kDirt + Scene_Decoration::kWater},
+              {20, Scene_Decoration::kShoes}}},
+            {"Scene_Counter", {{3, 1 + Scene_Counter::kNotes}}}, // the scan and each note
+        };
+        for (const auto& [scene, awards] : kAwards) {
+            if (!onScreen(scene))
+                continue;
+            for (const Award& a : awards)
+                if (a.coins == delta && awardsThisVisit_[scene][delta] < a.times) {
+                    ++awardsThisVisit_[scene][delta];
+                    return true;
+                }
+        }
         return false;
     }
 
@@ -177,6 +198,7 @@ private:
     std::map<std::string, int> values_;
     std::optional<Expectation> expected_;
     std::string current_, previous_;
+    std::map<std::string, std::map<int, int>> awardsThisVisit_; // scene -> coins -> times
     double lastSceneChange_ = 0;
     std::deque<std::string> recent_;
     std::vector<std::string> faults_;
