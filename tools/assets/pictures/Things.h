@@ -17,7 +17,8 @@ void drawTool(cairo_t* cr, int n, double x, double y, double size);
 void drawFlyIcon(cairo_t* cr, double cx, double cy, double scale);
 // A shop shoe seen from the side, filling w x h at (x, y); `shade` draws its dark silhouette.
 void drawShopShoe(cairo_t* cr, int n, double x, double y, double w, double h, bool shade);
-// A finished design shoe (sole, upper, design, heel, decoration items 1..6) fitted into the box.
+// A finished design shoe (sole, upper, design, heel, decoration items 1..6; heel 0 for none)
+// fitted into the box.
 void drawDesignShoe(cairo_t* cr, int sole, int upper, int design, int heel, int decoration,
                     double x, double y, double w, double h);
 

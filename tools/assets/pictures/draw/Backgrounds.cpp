@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Kinds.h"
 #include "Paint.h"
+#include "Things.h"
 
 #include <cmath>
 
@@ -96,12 +97,9 @@ void splash(const Canvas& c) {
         cairo_close_path(cr);
         fillOnly(cr, pal::white, 0.35);
     }
-    // A big shoe with a sparkle, over the name.
-    cairo_save(cr);
-    cairo_translate(cr, c.w / 2 - 150, 150);
-    cairo_scale(cr, 6, 6);
-    simpleShoe(cr, 0, 30, 1, pal::coral);
-    cairo_restore(cr);
+    // A big shoe with a sparkle, over the name: a trainer made of the design scene's own parts
+    // (a small silhouette blown up six times read as a slab, not a shoe).
+    drawDesignShoe(cr, 1, 2, 4, 0, 4, c.w / 2 - 190, 140, 380, 230);
     starPath(cr, c.w / 2 + 150, 120, 34, 14);
     fillOutlined(cr, pal::sunflower);
     text(cr, "Tiptoe", c.w / 2, 420, 150, pal::coral, pal::ink, 8);

@@ -570,7 +570,8 @@ void drawDesignShoe(cairo_t* cr, int sole, int upper, int design, int heel, int 
     drawPiece(cr, Piece::Sole, sole);
     drawPiece(cr, Piece::Upper, upper);
     drawPiece(cr, Piece::Design, design);
-    drawPiece(cr, Piece::Heel, heel);
+    if (heel != 0) // 0: a flat shoe with no heel at all
+        drawPiece(cr, Piece::Heel, heel);
     drawPiece(cr, Piece::Decoration, decoration);
     cairo_restore(cr);
 }
