@@ -1,5 +1,6 @@
 #include "scenes/front/Scene_DailyBonus.h"
 
+#include "effects/ButtonEffects.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Home.h"
@@ -36,8 +37,7 @@ bool Scene_DailyBonus::init() {
         MenuItemImage::create("c_btn_collect.png", "c_btn_collect_p.png",
                               [this](MenuItemImage* sender) { menuCloseCallback(sender); }));
     collectButton->setPosition(948, 100);
-    collectButton->runAction(
-        act::repeatForever(act::sequence(act::moveBy(0.3, {10, 0}), act::moveBy(0.3, {-10, 0}))));
+    collectButton->runAction(nudgeSideways());
     addChild(std::move(menu), 21);
 
     addChild(Sprite::create("sdb_bg.jpg"), 0)->setPosition(points::kScreenCentre);

@@ -1,6 +1,7 @@
 #include "scenes/front/Scene_Level_Selection.h"
 
 #include "effects/BackToHome.h"
+#include "effects/ButtonEffects.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Home.h"
@@ -83,14 +84,7 @@ void Scene_Level_Selection::pressLevel(int index, Vec2 location) {
     audio().playEffect("m_click.mp3");
     sparkle->setPosition(location);
     picked = true;
-    levelButtons[index]->runAction(act::sequence(
-        act::scaleTo(0.1, 1.15f, 1.0f), act::call([this] {
-            audio().playEffect("m_popup.mp3");
-            sparkle->resetSystem();
-        }),
-        act::scaleTo(0.1, 1.0f, 1.15f), act::scaleTo(0.1, 1.0f), act::delay(1.0), act::call([] {
-            director().replaceScene(Scene_DressUp::createScene(), Transition::fade(0.8));
-        })));
+    pressAndFadeTo(levelButtons[index], sparkle, &Scene_DressUp::createScene);
 }
 
 void Scene_Level_Selection::onKeyReleased(KeyCode key) {

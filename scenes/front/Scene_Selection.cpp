@@ -2,6 +2,7 @@
 
 #include "app/PrivateMessage.h"
 #include "effects/BackToHome.h"
+#include "effects/ButtonEffects.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Home.h"
@@ -70,14 +71,8 @@ bool Scene_Selection::onTouchBegan(const Touch& touch) {
 
 void Scene_Selection::pick(int index) {
     picked = true;
-    activityButtons[static_cast<size_t>(index)]->runAction(act::sequence(
-        act::scaleTo(0.1, 1.15f, 1.0f), act::call([this] {
-            audio().playEffect("m_popup.mp3");
-            sparkle->resetSystem();
-        }),
-        act::scaleTo(0.1, 1.0f, 1.15f), act::scaleTo(0.1, 1.0f), act::delay(1.0), act::call([] {
-            director().replaceScene(Scene_Loading::createScene(), Transition::fade(0.8));
-        })));
+    pressAndFadeTo(activityButtons[static_cast<size_t>(index)], sparkle,
+                   &Scene_Loading::createScene);
     settings().setInteger(keys::kCharacter, index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/PrivateMessage.h"
 #include "effects/BackToHome.h"
+#include "effects/ButtonEffects.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -37,8 +38,7 @@ bool Scene_Counter::init() {
                               [this](MenuItemImage* sender) { MenuCloseCallback(sender); }));
     nextButton->setPosition(1010, 560);
     nextButton->setVisible(false);
-    nextButton->runAction(
-        act::repeatForever(act::sequence(act::moveBy(0.3, {10, 0}), act::moveBy(0.3, {-10, 0}))));
+    nextButton->runAction(nudgeSideways());
 
     coinCount = readWallet();
 

@@ -2,6 +2,7 @@
 
 #include "app/PrivateMessage.h"
 #include "effects/BackToHome.h"
+#include "effects/ButtonEffects.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -125,8 +126,7 @@ void Scene_Decoration::buildNextButton() {
                               [this](MenuItemImage* sender) { MenuCloseCallback(sender); }));
     nextButton->setPosition(978, 520);
     nextButton->setVisible(false);
-    nextButton->runAction(
-        act::repeatForever(act::sequence(act::moveBy(0.3, {10, 0}), act::moveBy(0.3, {-10, 0}))));
+    nextButton->runAction(nudgeSideways());
     addChild(std::move(menu), 55);
 }
 

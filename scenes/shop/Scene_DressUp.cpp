@@ -3,6 +3,7 @@
 #include "app/PrivateMessage.h"
 #include "effects/Animations.h"
 #include "effects/BackToHome.h"
+#include "effects/ButtonEffects.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -138,8 +139,7 @@ void Scene_DressUp::buildNextArrow() {
     nextButton->setPosition(128, 520);
     nextButton->setScale(1.0f);
     nextButton->setVisible(false);
-    nextButton->runAction(
-        act::repeatForever(act::sequence(act::moveBy(0.3, {10, 0}), act::moveBy(0.3, {-10, 0}))));
+    nextButton->runAction(nudgeSideways());
 }
 
 void Scene_DressUp::buildShop() {
