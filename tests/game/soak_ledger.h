@@ -35,8 +35,10 @@ public:
                 current_ = e.text("name");
             }
             // A new scene (not one uncovered by a pop) starts its own tasks.
-            if (e.text("op") != "pop")
+            if (e.text("op") != "pop") {
                 awardsThisVisit_[current_].clear();
+                timeUpsThisVisit_[current_] = 0;
+            }
             lastSceneChange_ = e.t;
         } else if (e.event == "missing") {
             fault("missing file " + e.text("file"));
@@ -135,6 +137,10 @@ private:
         }
         const int delta = value - old;
         values_[key] = value;
+        // A game's time-up writes its winnings once, even when they are nothing.
+        if (key == keys::kCoins && current_.rfind("miniPlay", 0) == 0 &&
+            ++timeUpsThisVisit_[current_] > 1)
+            fault("a second time-up payment in one game of " + current_);
         if (delta == 0)
             return;
         if (key == keys::kCoin) {
@@ -199,6 +205,7 @@ private:
     std::optional<Expectation> expected_;
     std::string current_, previous_;
     std::map<std::string, std::map<int, int>> awardsThisVisit_; // scene -> coins -> times
+    std::map<std::string, int> timeUpsThisVisit_;
     double lastSceneChange_ = 0;
     std::deque<std::string> recent_;
     std::vector<std::string> faults_;

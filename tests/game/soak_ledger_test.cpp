@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ItemUnlockedForFree", {}, {{"Scene_DressUp", "heel3", 50}}, true},
         Case{"WalletBelowZero", {{"coin", 30}}, {{"Scene_DressUp", "coin", -20}}, true},
         Case{"MiniGameWinnings", {}, {{"miniPlay2", "COINS", 9}}, false},
+        Case{
+            "WinningsPaidTwiceInOneGame", {}, {{"miniPlay2", "COINS", 9}, {"", "COINS", 18}}, true},
+        Case{"NothingWonButPaidTwice", {}, {{"miniPlay3", "COINS", 0}, {"", "COINS", 0}}, true},
+        Case{"TheReplayPaysAgain",
+             {},
+             {{"miniPlay2", "COINS", 9}, {"miniPlay2", "COINS", 18}},
+             false},
         Case{"WinningsOutsideTheGames", {}, {{"miniSelection", "COINS", 9}}, true},
         Case{"UnchangedWritesAnywhere",
              {{"coin", 5}},
