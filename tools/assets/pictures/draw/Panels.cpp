@@ -403,7 +403,7 @@ void dropZone(const Canvas& c) {
     const double dash[] = {14, 12};
     cairo_set_dash(cr, dash, 2, 0);
     roundedRect(cr, 8, 8, c.w - 16, c.h - 16, 30);
-    strokeOnly(cr, pal::white, 4, 0.22);
+    strokeOnly(cr, pal::white, 4, 0.12); // any stronger and it reads as a slot for the tools
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
