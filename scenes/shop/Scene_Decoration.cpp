@@ -212,6 +212,18 @@ void Scene_Decoration::pickUp(Sprite* item, bool& holding) {
     item->stopAllActions();
 }
 
+void Scene_Decoration::takeOutTool(Sprite* button, Sprite* tool, bool& pending,
+                                   std::function<void()> ready) {
+    click();
+    pending = busy = true;
+    button->setScale(1.0f);
+    button->stopAllActions();
+    button->setRotation(0);
+    tool->setVisible(true);
+    sparkle->setPosition(kToolSparkle);
+    runAction(act::sequence(act::delay(0.4), act::call(std::move(ready))));
+}
+
 void Scene_Decoration::award(int coins) {
     // Each award's coin flies from the centre: the last one left it at the counter.
     flyingCoin->setPosition(kScreenCentre);
@@ -252,16 +264,8 @@ bool Scene_Decoration::onTouchBegan(const Touch& touch) {
         }
     }
 
-    if (dusterButtonRect.containsPoint(p) && !dusterPending && !busy && !dusterOut) {
-        click();
-        dusterPending = busy = true;
-        dusterButton->setScale(1.0f);
-        dusterButton->stopAllActions();
-        dusterButton->setRotation(0);
-        duster->setVisible(true);
-        sparkle->setPosition(kToolSparkle);
-        runAction(act::sequence(act::delay(0.4), act::call([this] { dusterReady(); })));
-    }
+    if (dusterButtonRect.containsPoint(p) && !dusterPending && !busy && !dusterOut)
+        takeOutTool(dusterButton, duster, dusterPending, [this] { dusterReady(); });
 
     if (dusterRect.containsPoint(p) && !holdingDuster && !busy && !dustingDone && dusterOut) {
         pickUp(duster, holdingDuster);
@@ -269,16 +273,8 @@ bool Scene_Decoration::onTouchBegan(const Touch& touch) {
         duster->setRotation(0);
     }
 
-    if (vacuumButtonRect.containsPoint(p) && !vacuumPending && !busy && dustingDone) {
-        click();
-        vacuumPending = busy = true;
-        vacuumButton->setScale(1.0f);
-        vacuumButton->stopAllActions();
-        vacuumButton->setRotation(0);
-        machine->setVisible(true);
-        sparkle->setPosition(kToolSparkle);
-        runAction(act::sequence(act::delay(0.4), act::call([this] { machineReady(); })));
-    }
+    if (vacuumButtonRect.containsPoint(p) && !vacuumPending && !busy && dustingDone)
+        takeOutTool(vacuumButton, machine, vacuumPending, [this] { machineReady(); });
 
     if (machineRect.containsPoint(p) && !holdingMachine && !busy && !vacuumingDone && dustingDone) {
         pickUp(machine, holdingMachine);

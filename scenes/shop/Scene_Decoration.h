@@ -7,6 +7,7 @@
 #include "engine/core/Sprite.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -127,6 +128,9 @@ private:
     void buildCoinCounter();
 
     void pickUp(engine::Sprite* item, bool& holding);
+    // A tool button pressed: the tool shows and is ready to pick up 0.4 s later.
+    void takeOutTool(engine::Sprite* button, engine::Sprite* tool, bool& pending,
+                     std::function<void()> ready);
     void award(int coins);
     void cheer();
 
