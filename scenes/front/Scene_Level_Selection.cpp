@@ -10,6 +10,7 @@
 #include "state/Points.h"
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 

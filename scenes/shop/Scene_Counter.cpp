@@ -189,7 +189,6 @@ void Scene_Counter::payNote() {
     if (std::all_of(notePaid.begin(), notePaid.end(), [](bool paid) { return paid; })) {
         allPaid = true;
         draggingNote = false;
-        busy = false;
         runAction(
             act::sequence(act::delay(0.5), act::call([this] { nextButton->setVisible(true); })));
     }

@@ -339,11 +339,9 @@ bool Scene_DressUp::touchCategory(Vec2 p) {
     for (int k = 0; k < kCategories; ++k) {
         categoryRects[k] = categoryButtons[k]->getBoundingBox();
         if (categoryRects[k].containsPoint(p) && !categoryOpen[k] && !busy) {
-            busy = true;
             audio().playEffect("m_click.mp3");
             currentCategory = k;
             openCategory(k);
-            busy = false;
             return true;
         }
     }
@@ -405,8 +403,7 @@ void Scene_DressUp::applyStep() {
     const int k = currentCategory;
     preview->setVisible(false);
     Sprite* part = partSprites[k];
-    if (!part->isVisible())
-        part->setVisible(true);
+    part->setVisible(true);
     sparkle->setPosition(kSparklePoints[k]);
     sparking();
     Animations::changetexture(part, partPicture(k, chosenItem[k]));
