@@ -465,12 +465,13 @@ Region regionOf(Piece p, int item) {
 }
 
 // A part on its own, over a pale hint of the shoe it belongs to.
-void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h) {
+void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w, double h,
+                    const Region* zoom = nullptr) {
     if (p == Piece::Design) {
         drawPatternSwatch(cr, item, x, y, w, h);
         return;
     }
-    const Region r = regionOf(p, item);
+    const Region r = zoom ? *zoom : regionOf(p, item);
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -537,7 +538,10 @@ void categoryButton(const Canvas& c) {
     fillOnly(cr, pal::white);
     highlight(cr, c.w * 0.35, 9, c.w * 0.2, 3);
     static const int shown[5] = {5, 2, 1, 4, 1}; // dotted sole, trainer, dots, stacked heel, bow
-    drawPieceInBox(cr, kPieces[k - 1], shown[k - 1], 17, 15, c.w - 34, c.h - 32);
+    // The upper's button shows the front of the trainer, laces and toe cap, big enough to read.
+    static const Region trainerFront{190, 292, 225, 86};
+    drawPieceInBox(cr, kPieces[k - 1], shown[k - 1], 17, 15, c.w - 34, c.h - 32,
+                   k == 2 ? &trainerFront : nullptr);
 }
 
 // The ten wishes: each a finished shoe made of one item of every part.
