@@ -99,23 +99,12 @@ void miniSelection::eventHandler(MenuItemImage* sender) {
 }
 
 void miniSelection::openGame(int index) {
+    using SceneFactory = std::unique_ptr<Scene> (*)();
+    static constexpr std::array<SceneFactory, kGames> kGameScenes = {
+        &miniPlay1::createScene, &miniPlay2::createScene, &miniPlay3::createScene,
+        &miniPlay4::createScene};
     cleanup();
-    std::unique_ptr<Scene> game;
-    switch (index) {
-    case 0:
-        game = miniPlay1::createScene();
-        break;
-    case 1:
-        game = miniPlay2::createScene();
-        break;
-    case 2:
-        game = miniPlay3::createScene();
-        break;
-    default:
-        game = miniPlay4::createScene();
-        break;
-    }
-    director().replaceScene(std::move(game), Transition::fade(1.0));
+    director().replaceScene(kGameScenes.at(static_cast<size_t>(index))(), Transition::fade(1.0));
 }
 
 void miniSelection::close() {
