@@ -247,15 +247,14 @@ void Scene_DressUp::takeBubbleRect() {
     bubbleRect = bubble->getBoundingBox();
 }
 
-bool Scene_DressUp::tapBubble(Vec2 p) {
+void Scene_DressUp::tapBubble(Vec2 p) {
     if (!bubbleRect.containsPoint(p) || bubbleTapped || busy || designActive)
-        return false;
+        return;
     audio().playEffect("m_click.mp3");
     bubbleTapped = true;
     busy = true;
     wishShoes[wishIndex]->runAction(act::scaleTo(0.4, 0.0f));
     bubble->runAction(act::sequence(act::scaleTo(0.4, 0.0f), act::call([this] { walkOff(); })));
-    return true;
 }
 
 void Scene_DressUp::walkOff() {
@@ -317,6 +316,7 @@ bool Scene_DressUp::onTouchBegan(const Touch& touch) {
         touchTrail->resetSystem();
     }
 
+    // Every touch tries the bubble, the category buttons and the open grid in turn.
     tapBubble(p);
     touchCategory(p);
     touchItem(p);
@@ -335,17 +335,16 @@ void Scene_DressUp::onTouchEnded(const Touch& /*touch*/) {
     }
 }
 
-bool Scene_DressUp::touchCategory(Vec2 p) {
+void Scene_DressUp::touchCategory(Vec2 p) {
     for (int k = 0; k < kCategories; ++k) {
         categoryRects[k] = categoryButtons[k]->getBoundingBox();
         if (categoryRects[k].containsPoint(p) && !categoryOpen[k] && !busy) {
             audio().playEffect("m_click.mp3");
             currentCategory = k;
             openCategory(k);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 void Scene_DressUp::openCategory(int k) {
@@ -368,9 +367,9 @@ void Scene_DressUp::closeGrid() {
     }
 }
 
-bool Scene_DressUp::touchItem(Vec2 p) {
+void Scene_DressUp::touchItem(Vec2 p) {
     if (!categoryOpen[currentCategory])
-        return false;
+        return;
     for (int j = 0; j < kItems; ++j) {
         itemRects[j] = itemButtons[currentCategory][j]->getBoundingBox();
         if (!itemRects[j].containsPoint(p) || busy)
@@ -382,12 +381,11 @@ bool Scene_DressUp::touchItem(Vec2 p) {
         if (j >= kFreeItems && purchaseValue[currentCategory][j - kFreeItems] == 0) {
             priceLabel->setString(std::to_string(priceOf(j)));
             MyClass::buyCoins(buyPanel);
-            return true;
+            return;
         }
         applyItem(j);
-        return true;
+        return;
     }
-    return false;
 }
 
 void Scene_DressUp::applyItem(int j) {

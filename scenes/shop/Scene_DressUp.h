@@ -124,15 +124,15 @@ private:
 
     void popUpBubble();
     void takeBubbleRect();
-    bool tapBubble(engine::Vec2 p);
+    void tapBubble(engine::Vec2 p);
     void walkOff();
     void bringFootIn();
     void bringBarIn();
     void slideInBar();
     void slideInNextCategory();
 
-    bool touchCategory(engine::Vec2 p);
-    bool touchItem(engine::Vec2 p);
+    void touchCategory(engine::Vec2 p);
+    void touchItem(engine::Vec2 p);
     void openCategory(int k);
     void closeGrid();
     void applyItem(int j);
