@@ -555,9 +555,9 @@ void wishShoe(const Canvas& c) {
         throw std::invalid_argument("wish must be 1..10");
     const int* w = kWishes[n - 1];
     // The canvas stands on the bubble's centre (120, 100), but the cloud's roomy middle is a
-    // 170x90 box around (132, 90), 12 to the right and 10 higher: the shoe goes there.
+    // 170x90 box around (118, 96), 2 to the left and 4 higher: the shoe goes there.
     const double bw = std::min(170.0, c.w - 4.0), bh = std::min(90.0, c.h - 4.0);
-    const double cx = c.w / 2 + 12, cy = c.h / 2 - 10;
+    const double cx = c.w / 2 - 2, cy = c.h / 2 - 4;
     drawDesignShoe(c.cr, w[0], w[1], w[2], w[3], w[4], cx - bw / 2, cy - bh / 2, bw, bh);
 }
 

@@ -304,8 +304,10 @@ void thoughtBubble(const Canvas& c) {
     cairo_new_path(cr);
     static const double puffs[][3] = {{80, 66, 42},   {132, 44, 44},  {184, 64, 40}, {206, 104, 34},
                                       {162, 128, 36}, {102, 128, 36}, {60, 104, 34}, {132, 90, 64}};
+    // The cloud sits 14 left and 6 down in its canvas, so its top-right puff stays clear of the
+    // coin counter at x 430 on screen; its middle is then (118, 96).
     for (const auto& p : puffs)
-        circle(cr, p[0], p[1], p[2]);
+        circle(cr, p[0] - 14, p[1] + 6, p[2]);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     setColour(cr, outlineOf(pal::white));
     cairo_set_line_width(cr, 7);
