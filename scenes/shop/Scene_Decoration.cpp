@@ -3,6 +3,7 @@
 #include "app/PrivateMessage.h"
 #include "effects/BackToHome.h"
 #include "effects/ButtonEffects.h"
+#include "effects/CoinCounter.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -191,16 +192,12 @@ void Scene_Decoration::buildTools() {
 }
 
 void Scene_Decoration::buildCoinCounter() {
-    flyingCoin = addChild(Sprite::create("c_coin.png"), 51);
-    flyingCoin->setPosition(kScreenCentre);
-    flyingCoin->setVisible(false);
-    coinPlate = addChild(Sprite::create("c_coin_menu.png"), 50);
-    coinPlate->setPosition(points::kCoinCounter);
-    coinLabel = addChild(
-        Label::create(std::to_string(coinCount), "f_DalelandsUncialCondensed.otf", 32), 55);
+    const CoinCounter counter =
+        addCoinCounter(*this, coinCount, "f_DalelandsUncialCondensed.otf", points::kCoinCounter);
+    flyingCoin = counter.flyingCoin;
+    coinPlate = counter.plate;
+    coinLabel = counter.label;
     coinLabel->setAlignment(TextHAlignment::Left);
-    coinLabel->setPosition(573, 578);
-    coinLabel->setTextColor({0, 0, 0, 255});
 }
 
 // --- shared steps ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "effects/Animations.h"
 #include "effects/BackToHome.h"
 #include "effects/ButtonEffects.h"
+#include "effects/CoinCounter.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -217,15 +218,10 @@ void Scene_DressUp::buildButtons() {
 }
 
 void Scene_DressUp::buildCoinCounter() {
-    flyingCoin = addChild(Sprite::create("c_coin.png"), 51);
-    flyingCoin->setPosition(points::kScreenCentre);
-    flyingCoin->setVisible(false);
-    coinHeader = addChild(Sprite::create("c_coin_menu.png"), 50);
-    coinHeader->setPosition(coinCounterSpot);
-
-    coinLabel = addChild(Label::create(std::to_string(coinCount), counterFont, 32), 55);
-    coinLabel->setTextColor({0, 0, 0, 255});
-    coinLabel->setPosition(coinCounterSpot + Vec2{25, -2});
+    const CoinCounter counter = addCoinCounter(*this, coinCount, counterFont, coinCounterSpot);
+    flyingCoin = counter.flyingCoin;
+    coinHeader = counter.plate;
+    coinLabel = counter.label;
 
     sparkle = addChild(ParticleSystem::create("p_done.plist"), 50);
     sparkle->setPosition(968, 120);
