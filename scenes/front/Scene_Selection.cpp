@@ -57,14 +57,14 @@ bool Scene_Selection::onTouchBegan(const Touch& touch) {
         buttonRects[i] = activityButtons[i]->getBoundingBox();
 
     const Vec2 p = touch.getLocation();
-    for (int i = 0; i < 2; ++i) {
-        if (!buttonRects[static_cast<size_t>(i)].containsPoint(p) || picked)
+    for (size_t i = 0; i < activityButtons.size(); ++i) {
+        if (!buttonRects[i].containsPoint(p) || picked)
             continue;
         audio().playEffect("m_click.mp3");
         sparkle->setPosition(p);
         // The design button only clicks while it is padlocked.
         if (i == 0 || designUnlocked)
-            pick(i);
+            pick(static_cast<int>(i));
     }
     return true;
 }

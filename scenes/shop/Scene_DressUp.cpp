@@ -138,7 +138,6 @@ void Scene_DressUp::buildNextArrow() {
     nextButton = nextMenu->addItem(MenuItemImage::create(
         "c_btn_next.png", "c_btn_next_p.png", [this](MenuItemImage* s) { MenuCloseCallback(s); }));
     nextButton->setPosition(128, 520);
-    nextButton->setScale(1.0f);
     nextButton->setVisible(false);
     nextButton->runAction(nudgeSideways());
 }
