@@ -53,7 +53,7 @@ bool Scene_DailyBonus::init() {
     }
 
     dayCount = settings().getInteger(keys::kDay, 0);
-    for (int i = std::min(dayCount, kDays) - 1; i >= 0; --i)
+    for (int i = 0; i < std::min(dayCount, kDays); ++i)
         tickSprites[static_cast<size_t>(i)]->setVisible(true);
     return true;
 }
