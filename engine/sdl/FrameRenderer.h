@@ -38,7 +38,10 @@ public:
     // A stand-in interstitial: a labelled card over everything, with the seconds it has left.
     void drawAdCard(const std::string& placement, double secondsLeft, const View& view,
                     const std::string& fontPath);
-    void endFrame() { texts_.endFrame(); }
+    void endFrame() {
+        texts_.endFrame();
+        textures_.endFrame();
+    }
 
     TextureStore& textures() { return textures_; }
     TextCache& texts() { return texts_; }

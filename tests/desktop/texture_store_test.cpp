@@ -1,0 +1,89 @@
+#include "engine/core/Texture.h"
+#include "engine/sdl/TextureStore.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pictures of 16 x 16 (1 KiB decoded each) and a software renderer to load them into.
+struct TextureStoreTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tiptoe-texstore-" + std::to_string(::getpid()));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    engine::Texture pictures[4];
+
+    TextureStoreTest() {
+        fs::create_directories(dir);
+        for (int i = 0; i < 4; ++i) {
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40 * i, 200, 100));
+            std::string path = (dir / ("p" + std::to_string(i) + ".png")).string();
+            IMG_SavePNG(s, path.c_str());
+            SDL_FreeSurface(s);
+            pictures[i] = {i + 1, "p" + std::to_string(i) + ".png", path, {16, 16}, true};
+        }
+    }
+    ~TextureStoreTest() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        fs::remove_all(dir);
+    }
+};
+
+constexpr size_t kPicture = 16 * 16 * 4;
+
+} // namespace
+
+TEST_F(TextureStoreTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
+    engine::sdl::TextureStore store(renderer, 2 * kPicture);
+    ASSERT_NE(store.get(pictures[0]), nullptr);
+    store.endFrame();
+    ASSERT_NE(store.get(pictures[1]), nullptr);
+    store.endFrame();
+    store.get(pictures[0]); // drawn again: now picture 1 is the oldest
+    store.endFrame();
+    ASSERT_NE(store.get(pictures[2]), nullptr);
+    EXPECT_EQ(store.residentCount(), 2u);
+    EXPECT_EQ(store.residentBytes(), 2 * kPicture);
+    // Picture 1 went; asking for it again loads it afresh.
+    store.endFrame();
+    EXPECT_NE(store.get(pictures[1]), nullptr);
+    EXPECT_EQ(store.residentCount(), 2u);
+}
+
+TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
+    engine::sdl::TextureStore store(renderer, kPicture);
+    SDL_Texture* a = store.get(pictures[0]);
+    SDL_Texture* b = store.get(pictures[1]); // same frame: over budget, yet both stay
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(store.get(pictures[0]), a);
+    EXPECT_EQ(store.residentCount(), 2u);
+    store.endFrame();
+    store.get(pictures[2]);
+    EXPECT_EQ(store.residentCount(), 1u);
+}
+
+TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
+    engine::Texture broken{9, "broken.png", (dir / "broken.png").string(), {16, 16}, true};
+    {
+        std::FILE* f = std::fopen(broken.path.c_str(), "w");
+        std::fputs("not a png", f);
+        std::fclose(f);
+    }
+    engine::sdl::TextureStore store(renderer);
+    int reports = 0;
+    store.onFailed = [&](const std::string&) { ++reports; };
+    EXPECT_EQ(store.get(broken), nullptr);
+    store.endFrame();
+    EXPECT_EQ(store.get(broken), nullptr);
+    EXPECT_EQ(reports, 1);
+}
