@@ -55,8 +55,8 @@ const TopLine& topLine(int item) {
         {{kBack + 4, 236}, {470, 232}, {410, 232}, {398, 300}, {340, 322}, {280, 330}, {235, 334}},
         // 4 ballet flat, the lowest
         {{kBack, 346}, {460, 352}, {400, 356}, {340, 352}, {295, 345}, {260, 340}, {235, 340}},
-        // 5 tall boot
-        {{kBack + 6, 120}, {474, 112}, {404, 112}, {396, 300}, {340, 322}, {280, 330}, {235, 334}},
+        // 5 tall boot, its cuff below the coin counter (which ends at y 90 on screen)
+        {{kBack + 6, 168}, {474, 160}, {404, 160}, {396, 300}, {340, 322}, {280, 330}, {235, 334}},
         // 6 strap shoe
         {{kBack, 334}, {460, 340}, {400, 346}, {340, 340}, {295, 336}, {260, 334}, {235, 336}},
     };
@@ -156,10 +156,10 @@ void drawUpper(cairo_t* cr, int item) {
         strokeOnly(cr, lighter(col, 0.5), 3);
         break;
     case 5: // tall boot: cuff and buttons
-        roundedRect(cr, 398, 104, 96, 26, 10);
+        roundedRect(cr, 398, 152, 96, 26, 10);
         fillOutlined(cr, lighter(col, 0.35), 2.5);
         for (int i = 0; i < 4; ++i) {
-            circle(cr, 478, 160 + i * 45, 5);
+            circle(cr, 478, 200 + i * 34, 5);
             fillOutlined(cr, pal::white, 2);
         }
         break;
@@ -451,7 +451,7 @@ Region regionOf(Piece p, int item) {
     case Piece::Sole:
         return {185, 330, 315, 105};
     case Piece::Upper:
-        return item == 5   ? Region{185, 100, 315, 300}
+        return item == 5   ? Region{185, 148, 315, 252}
                : item == 3 ? Region{185, 220, 315, 180}
                            : Region{185, 280, 315, 120};
     case Piece::Design:
@@ -567,7 +567,7 @@ void drawDesignShoe(cairo_t* cr, int sole, int upper, int design, int heel, int 
                     double x, double y, double w, double h) {
     checkItem(upper);
     // From just above the upper's highest point (the strap shoe's strap for 6) down to the heels.
-    static const double tops[6] = {318, 292, 222, 334, 100, 294};
+    static const double tops[6] = {318, 292, 222, 334, 148, 294};
     const double top = tops[upper - 1];
     cairo_save(cr);
     fitRegion(cr, 190, top, 305, kStoolTop + 4 - top, x, y, w, h);
