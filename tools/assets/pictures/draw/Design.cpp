@@ -477,17 +477,15 @@ void drawPieceInBox(cairo_t* cr, Piece p, int item, double x, double y, double w
     cairo_clip(cr);
     if (p == Piece::Sole) {
         // A sole is long and thin: shown three times as thick, filling the box's width, so its
-        // colour and pattern read, under a pale shoe of the normal shape.
+        // colour and pattern read, under a grey shoe of the normal shape.
         const double s = w / r.w, mid = (kSoleTop + kSoleBottom) / 2;
         cairo_translate(cr, x, y + h / 2 + 6);
         cairo_save(cr);
         cairo_scale(cr, s, s);
         const double soleTop = kSoleTop - 4; // the pale shoe stands on the thick sole
         cairo_translate(cr, -r.x, -(soleTop + 3 * (mid - soleTop) - 2));
-        cairo_push_group(cr);
-        drawUpper(cr, 4);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.3);
+        upperPath(cr, 2); // a grey trainer: says "sole" without showing an upper's colour
+        fillOnly(cr, pal::grey, 0.55);
         cairo_restore(cr);
         cairo_scale(cr, s, 3 * s);
         cairo_translate(cr, -r.x, -mid);
