@@ -140,10 +140,11 @@ void completePanel(const Canvas& c) {
 void buyPanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     panel(cr, 4, 4, c.w - 8, c.h - 8, pal::sunflower, pal::cream);
-    // The white price stands at (198, 196) in the panel: a dark plate behind it, a coin beside.
+    // The white price stands at (198, 196) in the panel: a dark plate behind it (the price's
+    // font has thin strokes, which vanish on a light lilac), a coin beside.
     const double py = c.h - 196;
     roundedRect(cr, 130, py - 34, 140, 68, 30);
-    fillOutlined(cr, pal::lilac, 3);
+    fillOutlined(cr, darker(pal::lilac, 0.45), 3);
     drawCoin(cr, 92, py, 32);
     drawIcon(cr, "buy", c.w / 2, 42, 54, pal::coral);
 }
