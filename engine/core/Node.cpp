@@ -124,32 +124,6 @@ Node* Node::getScene() {
 
 // --- geometry -----------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-}
-void Node::setAnchorPoint(Vec2 a) {
-    anchor_ = a;
-}
-void Node::setContentSize(Size s) {
-    contentSize_ = s;
-}
-void Node::setScale(float s) {
-    scaleX_ = scaleY_ = s;
-}
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-}
-void Node::setScaleX(float sx) {
-    scaleX_ = sx;
-}
-void Node::setScaleY(float sy) {
-    scaleY_ = sy;
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
-}
-
 void Node::setLocalZOrder(int z) {
     if (z == zOrder_)
         return;

@@ -54,23 +54,26 @@ public:
     Node* getScene();
 
     // --- geometry ---------------------------------------------------------------------------
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 a);
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s);
+    virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s);
-    void setScale(float sx, float sy);
-    void setScaleX(float sx);
-    void setScaleY(float sy);
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    void setScaleX(float sx) { scaleX_ = sx; }
+    void setScaleY(float sy) { scaleY_ = sy; }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees); // clockwise
+    void setRotation(float degrees) { rotation_ = degrees; } // clockwise
     float getRotation() const { return rotation_; }
     // A draw-only squash along x, used by the orbit-camera spin; no effect on the box.
     void setCameraSpin(float cosine) { cameraSpin_ = cosine; }
