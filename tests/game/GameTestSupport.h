@@ -51,6 +51,15 @@ inline std::vector<std::string> settingWrites(const engine::Trace& trace) {
     return out;
 }
 
+// The values written to one key, in order.
+inline std::vector<int> valuesWritten(const engine::Trace& trace, const std::string& key) {
+    std::vector<int> out;
+    for (const engine::TraceEvent& e : trace.all("setting"))
+        if (e.text("key") == key)
+            out.push_back(static_cast<int>(e.integer("value")));
+    return out;
+}
+
 inline engine::Frame frame(engine::TestDriver& d) {
     engine::Frame f;
     d.director().buildFrame(f);

@@ -5,6 +5,7 @@
 // read from the scene's own tables and sprites where the scene keeps one.
 
 #include "engine/headless/TestDriver.h"
+#include "game/GameTestSupport.h"
 #include "scenes/front/Scene_Level_Selection.h"
 #include "scenes/minigames/miniPlay1.h"
 #include "scenes/shop/Scene_Counter.h"
@@ -59,11 +60,7 @@ inline std::vector<std::string> sceneChanges(const engine::Trace& trace) {
 
 // The values written to a key, in order.
 inline std::vector<int> writes(const engine::Trace& trace, const std::string& key) {
-    std::vector<int> out;
-    for (const engine::TraceEvent& e : trace.all("setting"))
-        if (e.text("key") == key)
-            out.push_back(static_cast<int>(e.integer("value")));
-    return out;
+    return gametest::valuesWritten(trace, key);
 }
 
 // The values a key went through: repeated writes of the same value count once (the design

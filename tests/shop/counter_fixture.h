@@ -4,6 +4,7 @@
 // over the scanner and the notes onto the card machine.
 
 #include "engine/headless/TestDriver.h"
+#include "game/GameTestSupport.h"
 #include "scenes/shop/Scene_Counter.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ protected:
     int sounds(const std::string& file) { return d.trace().count("sound", "file", file); }
 
     // The "coin" values written so far, in order.
-    std::vector<int> coinWrites() {
-        std::vector<int> out;
-        for (const auto& e : d.trace().all("setting"))
-            if (e.text("key") == "coin")
-                out.push_back(static_cast<int>(e.integer("value")));
-        return out;
-    }
+    std::vector<int> coinWrites() { return gametest::valuesWritten(d.trace(), "coin"); }
 
     // The customer has walked up (2.0 s) and the bag has slid in (2.3 s more).
     void arrive() { d.advanceTo(4.4); }

@@ -3,6 +3,7 @@
 // A child's gestures in the shop cleaning scene, and the whole clean built from them.
 
 #include "engine/headless/TestDriver.h"
+#include "game/GameTestSupport.h"
 #include "scenes/shop/Scene_Decoration.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,7 @@ protected:
     int sounds(const std::string& file) { return d.trace().count("sound", "file", file); }
 
     // The "coin" values written so far, in order.
-    std::vector<int> coinWrites() {
-        std::vector<int> out;
-        for (const auto& e : d.trace().all("setting"))
-            if (e.text("key") == "coin")
-                out.push_back(static_cast<int>(e.integer("value")));
-        return out;
-    }
+    std::vector<int> coinWrites() { return gametest::valuesWritten(d.trace(), "coin"); }
 
     // Press on the item, slide over to the target in 0.4 s and lift.
     void dragTo(engine::Vec2 from, engine::Vec2 to) { d.drag(from, to, 0.4); }
