@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace engine::sdl {
 
@@ -19,92 +20,166 @@ template <class Int> bool toInteger(const std::string& s, Int& out) {
     return !s.empty() && ec == std::errc() && p == end;
 }
 
+// Readers for the common shapes of option.
+template <bool Options::*Flag> std::string setFlag(Options& o, const std::vector<std::string>&) {
+    o.*Flag = true;
+    return {};
+}
+
+template <std::optional<std::filesystem::path> Options::*Field>
+std::string setPath(Options& o, const std::vector<std::string>& v) {
+    if (v[0].empty())
+        return "expects a path";
+    o.*Field = v[0];
+    return {};
+}
+
+const std::vector<OptionSpec> table = {
+    {"--headless", nullptr, "", "draw offscreen, no window, no sound, as fast as possible",
+     "No window and no sound: the game draws offscreen with SDL's software renderer and runs as "
+     "fast as the machine goes (game time does not wait for the clock). Only the first frame "
+     "and the screenshots are drawn. Without --until the run lasts until the game ends.",
+     setFlag<&Options::headless>},
+    {"--until", nullptr, "SECONDS", "end the run at this game time",
+     "End the run when the game clock reaches SECONDS (exit status 0, traced as exit).",
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         double t;
+         if (!toDouble(v[0], t) || t < 0)
+             return "expects a time in seconds (0 or more)";
+         o.until = t;
+         return {};
+     }},
+    {"--script", nullptr, "FILE", "play timed input (\"at 6.0 tap 548 250\")",
+     "Play the timed input of FILE, one command a line (see SCRIPT FORMAT).",
+     setPath<&Options::script>},
+    {"--trace", nullptr, "FILE", "write the event trace as JSON lines",
+     "Write every event of the run to FILE as a JSON line, flushed as it happens (see TRACE "
+     "FORMAT).",
+     setPath<&Options::trace>},
+    {"--screenshot", nullptr, "SECONDS FILE",
+     "save the frame at this game time as PNG (repeatable)",
+     "Save the frame drawn at game time SECONDS as a 1096 x 640 PNG picture in FILE. May be "
+     "given more than once.",
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         double t;
+         if (!toDouble(v[0], t) || t < 0 || v[1].empty())
+             return "expects a time in seconds and a PNG file";
+         o.screenshots.push_back({t, v[1]});
+         return {};
+     }},
+    {"--seed", nullptr, "N", "seed the self-seeding random source",
+     "Seed the game's self-seeding random source with N (0 to 4294967295), for runs that repeat "
+     "exactly.",
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         uint32_t seed;
+         if (!toInteger(v[0], seed))
+             return "expects a whole number from 0 to 4294967295";
+         o.seed = seed;
+         return {};
+     }},
+    {"--settings", nullptr, "DIR", "keep the settings store in DIR",
+     "Keep the settings store (coins, progress) in DIR, created when missing, in place of the "
+     "per-user folder.",
+     setPath<&Options::settingsDir>},
+    {"--set", nullptr, "KEY=VALUE", "write an integer setting before the game starts (repeatable)",
+     "Write the whole number VALUE to the setting KEY before the game starts. May be given more "
+     "than once; the writes happen in order.",
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         const std::string& kv = v[0];
+         size_t eq = kv.find('=');
+         int value;
+         if (eq == 0 || eq == std::string::npos || !toInteger(kv.substr(eq + 1), value))
+             return "expects KEY=VALUE with a whole number, got '" + kv + "'";
+         o.settings.emplace_back(kv.substr(0, eq), value);
+         return {};
+     }},
+    {"--assets", nullptr, "DIR", "the asset folder (default: the installed or built pack)",
+     "Read the pictures, sounds and fonts from DIR in place of the pack installed with the game "
+     "(or built beside it).",
+     setPath<&Options::assetDir>},
+    {"--mute", nullptr, "", "no sound", "Play without sound in a window.", setFlag<&Options::mute>},
+    {"--draw-all", nullptr, "", "headless: draw every frame, as a window would",
+     "With --headless, draw every frame, as a window does, not only the first and the "
+     "screenshots.",
+     setFlag<&Options::drawAll>},
+    {"--startup-report", nullptr, "", "print when the first frame was drawn",
+     "Print first_frame_steady_ns N on standard output when the first frame is drawn.",
+     setFlag<&Options::startupReport>},
+    {"--help", "-h", "", "this text", "Print the list of options and exit.",
+     setFlag<&Options::help>},
+};
+
+// Word-wraps `text` to `width` columns, every line after the first indented by `indent`.
+std::string wrap(const std::string& text, size_t indent, size_t width) {
+    std::istringstream words(text);
+    std::string word, out;
+    size_t column = indent;
+    bool first = true;
+    while (words >> word) {
+        if (!first && column + 1 + word.size() > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out;
+}
+
 } // namespace
 
-const char* usageText() {
-    return "usage: tiptoe [options]\n"
-           "  --headless               draw offscreen, no window, no sound, as fast as possible\n"
-           "  --until SECONDS          end the run at this game time\n"
-           "  --script FILE            play timed input (\"at 6.0 tap 548 250\")\n"
-           "  --trace FILE             write the event trace as JSON lines\n"
-           "  --screenshot SECONDS FILE  save the frame at this game time as PNG (repeatable)\n"
-           "  --seed N                 seed the self-seeding random source\n"
-           "  --settings DIR           keep the settings store in DIR\n"
-           "  --set KEY=VALUE          write an integer setting before the game starts "
-           "(repeatable)\n"
-           "  --assets DIR             the asset folder (default: the build's)\n"
-           "  --mute                   no sound\n"
-           "  --draw-all               headless: draw every frame, not only the first and the\n"
-           "                           screenshots\n"
-           "  --startup-report         print when the first frame was drawn\n"
-           "  --help                   this text\n";
+const std::vector<OptionSpec>& optionTable() {
+    return table;
+}
+
+size_t valueCount(const OptionSpec& option) {
+    std::istringstream words(option.values);
+    size_t n = 0;
+    for (std::string w; words >> w;)
+        ++n;
+    return n;
+}
+
+std::string usageText() {
+    auto synopsis = [](const OptionSpec& o) {
+        return std::string(o.name) + (*o.values ? std::string(" ") + o.values : "");
+    };
+    size_t column = 0;
+    for (const OptionSpec& o : table)
+        column = std::max(column, synopsis(o).size());
+    column += 4; // two spaces before, two after
+    std::string text = "usage: tiptoe [options]\n";
+    for (const OptionSpec& o : table) {
+        std::string left = "  " + synopsis(o);
+        text += left + std::string(column - left.size(), ' ') + wrap(o.help, column, 80) + "\n";
+    }
+    return text;
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
-    Options& o = r.options;
-    auto fail = [&r](std::string message) {
-        r.error = std::move(message);
-        return r;
-    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        // The value after a flag, or nothing when the command line ends there.
-        auto value = [&](size_t k = 1) -> const std::string* {
-            return i + k < args.size() ? &args[i + k] : nullptr;
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--draw-all") {
-            o.drawAll = true;
-        } else if (a == "--startup-report") {
-            o.startupReport = true;
-        } else if (a == "--until") {
-            double t;
-            if (!value() || !toDouble(*value(), t) || t < 0)
-                return fail("--until expects a time in seconds (0 or more)");
-            o.until = t;
-            ++i;
-        } else if (a == "--script" || a == "--trace" || a == "--settings" || a == "--assets") {
-            if (!value() || value()->empty())
-                return fail(a + " expects a path");
-            std::filesystem::path p = *value();
-            if (a == "--script")
-                o.script = p;
-            else if (a == "--trace")
-                o.trace = p;
-            else if (a == "--settings")
-                o.settingsDir = p;
-            else
-                o.assetDir = p;
-            ++i;
-        } else if (a == "--screenshot") {
-            double t;
-            if (!value(1) || !toDouble(*value(1), t) || t < 0 || !value(2) || value(2)->empty())
-                return fail("--screenshot expects a time in seconds and a PNG file");
-            o.screenshots.push_back({t, *value(2)});
-            i += 2;
-        } else if (a == "--seed") {
-            uint32_t seed;
-            if (!value() || !toInteger(*value(), seed))
-                return fail("--seed expects a whole number from 0 to 4294967295");
-            o.seed = seed;
-            ++i;
-        } else if (a == "--set") {
-            const std::string* kv = value();
-            size_t eq = kv ? kv->find('=') : std::string::npos;
-            int v;
-            if (!kv || eq == 0 || eq == std::string::npos || !toInteger(kv->substr(eq + 1), v))
-                return fail("--set expects KEY=VALUE with a whole number, got '" +
-                            (kv ? *kv : std::string()) + "'");
-            o.settings.emplace_back(kv->substr(0, eq), v);
-            ++i;
-        } else {
-            return fail("unknown option '" + a + "'");
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : table)
+            if (a == o.name || (o.alias && a == o.alias))
+                spec = &o;
+        if (!spec) {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+        // The values that follow; any the command line lacks are empty, which every reader
+        // refuses.
+        std::vector<std::string> values(valueCount(*spec));
+        for (size_t k = 0; k < values.size() && i + 1 < args.size(); ++k)
+            values[k] = args[++i];
+        if (std::string why = spec->read(r.options, values); !why.empty()) {
+            r.error = std::string(spec->name) + " " + why;
+            return r;
         }
     }
     return r;

@@ -31,12 +31,29 @@ struct Options {
     bool drawAll = false; // headless: draw every frame, not only those saved
 };
 
+// One command-line option. The parser, the --help text and the manual page all read the same
+// table, so an option cannot be accepted without being documented, or the other way round.
+struct OptionSpec {
+    const char* name;   // "--screenshot"
+    const char* alias;  // another spelling ("-h"), or nullptr
+    const char* values; // the names of its values, one word each ("SECONDS FILE"); "" for a flag
+    const char* help;   // the line of --help
+    const char* manual; // the paragraph of the manual page (plain text, no markup)
+    // Stores the values (exactly as many as `values` names; missing ones are empty) and returns
+    // "" or why they are wrong.
+    std::string (*read)(Options& options, const std::vector<std::string>& values);
+};
+
+const std::vector<OptionSpec>& optionTable();
+// How many values an option takes: the words of its `values`.
+size_t valueCount(const OptionSpec& option);
+
 struct ParsedOptions {
     Options options;
     std::string error; // empty when the command line is good
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
-const char* usageText();
+std::string usageText();
 
 } // namespace engine::sdl

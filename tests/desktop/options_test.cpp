@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+using engine::sdl::optionTable;
 using engine::sdl::parseOptions;
+using engine::sdl::usageText;
 
 TEST(Options, ReadsAHeadlessScriptedRun) {
-    auto r = parseOptions({"--headless",   "--until", "20",           "--script", "run.txt",
-                           "--trace",      "t.jsonl", "--screenshot", "2.5",      "a.png",
-                           "--screenshot", "9",       "b.png",        "--seed",   "42",
-                           "--settings",   "/tmp/s",  "--set",        "coin=12",  "--set",
-                           "lock=-1",      "--mute"});
+    auto r = parseOptions(
+        {"--headless", "--until",      "20",      "--script",   "run.txt",      "--trace",
+         "t.jsonl",    "--screenshot", "2.5",     "a.png",      "--screenshot", "9",
+         "b.png",      "--seed",       "42",      "--settings", "/tmp/s",       "--set",
+         "coin=12",    "--set",        "lock=-1", "--mute",     "--draw-all",   "--startup-report",
+         "-h"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.drawAll);
+    EXPECT_TRUE(o.startupReport);
+    EXPECT_TRUE(o.help);
     EXPECT_EQ(o.until, 20.0);
     EXPECT_EQ(o.script, "run.txt");
     EXPECT_EQ(o.trace, "t.jsonl");
@@ -42,6 +50,7 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
         {{"--set", "coin=many"}, "--set expects KEY=VALUE"},
         {{"--set", "coin=99999999999"}, "--set expects KEY=VALUE"},
         {{"--trace"}, "--trace expects a path"},
+        {{"--assets", ""}, "--assets expects a path"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
     };
     for (const auto& c : cases) {
@@ -49,4 +58,15 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
         EXPECT_NE(parseOptions(c.args).error.find(c.error), std::string::npos)
             << parseOptions(c.args).error;
     }
+}
+
+TEST(Options, HelpListsEveryOptionWithItsValuesWithinEightyColumns) {
+    std::string usage = usageText();
+    for (const auto& o : optionTable()) {
+        std::string synopsis = std::string(o.name) + (*o.values ? std::string(" ") + o.values : "");
+        EXPECT_NE(usage.find("  " + synopsis + "  "), std::string::npos) << synopsis;
+    }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
 }
