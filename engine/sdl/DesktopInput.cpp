@@ -1,24 +1,43 @@
 #include "engine/sdl/DesktopInput.h"
 
+#include <algorithm>
+
 namespace engine::sdl {
 
+namespace {
+
+Size playArea(Director& director) {
+    return director.getView()->getDesignResolutionSize();
+}
+
+} // namespace
+
 void DesktopInput::down(int id, Vec2 p) {
-    if (ads_.click()) {
+    // A press in the bars or past an edge is nobody's: the game never sees that touch.
+    const Size area = playArea(director_);
+    const bool inside = p.x >= 0 && p.x <= area.width && p.y >= 0 && p.y <= area.height;
+    if (!inside || ads_.click()) {
         swallowed_.insert(id);
         return;
     }
     director_.touchBegan(id, p);
 }
 
+Vec2 DesktopInput::clampToPlayArea(Vec2 p) const {
+    const Size area = playArea(director_);
+    return {std::clamp(p.x, 0.0f, area.width), std::clamp(p.y, 0.0f, area.height)};
+}
+
 void DesktopInput::move(int id, Vec2 p) {
+    // A finger held down that slides off the play area stays at its edge.
     if (!swallowed_.count(id))
-        director_.touchMoved(id, p);
+        director_.touchMoved(id, clampToPlayArea(p));
 }
 
 void DesktopInput::up(int id, Vec2 p) {
     if (swallowed_.erase(id))
         return;
-    director_.touchEnded(id, p);
+    director_.touchEnded(id, clampToPlayArea(p));
 }
 
 void DesktopInput::back() {

@@ -10,7 +10,8 @@
 namespace engine::sdl {
 
 // Routes touches and keys to the director, with the ad card on top: while a card is up, a
-// press (or the back key) closes it and that touch goes no further. Away and back reach the
+// press (or the back key) closes it and that touch goes no further. A press outside the play
+// area goes nowhere; a touch that leaves it while held is kept at its edge. Away and back reach the
 // application once each, however often the window reports them.
 class DesktopInput : public InputSink {
 public:
@@ -27,6 +28,8 @@ public:
     bool away() const { return away_; }
 
 private:
+    Vec2 clampToPlayArea(Vec2 p) const;
+
     Director& director_;
     StandInAds& ads_;
     Application& app_;

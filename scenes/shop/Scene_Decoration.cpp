@@ -429,7 +429,8 @@ void Scene_Decoration::machineReady() {
 bool Scene_Decoration::rub(Vec2 q, Patches patches) {
     bool lastCleared = false;
     for (size_t k = 0; k < patches.sprites.size(); ++k) {
-        if (!patches.rects[k].containsPoint(q))
+        // A cleared patch waits off-screen, where a tool dragged past the edge can still reach.
+        if (patches.cleared[k] || !patches.rects[k].containsPoint(q))
             continue;
         patches.particles->resetSystem();
         // Dirt and water share the count, so the rubbing sound keeps its rhythm.

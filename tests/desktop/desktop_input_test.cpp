@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Vec2;
 using engine::sdl::DesktopInput;
 using engine::sdl::StandInAds;
@@ -12,14 +14,21 @@ namespace {
 
 struct Counting : engine::Layer {
     int began = 0, moved = 0, ended = 0, backs = 0;
+    Vec2 lastMoved, lastEnded;
     bool init() override {
         enableTouches();
         enableBackKey();
         return true;
     }
     bool onTouchBegan(const engine::Touch&) override { return ++began > 0; }
-    void onTouchMoved(const engine::Touch&) override { ++moved; }
-    void onTouchEnded(const engine::Touch&) override { ++ended; }
+    void onTouchMoved(const engine::Touch& t) override {
+        ++moved;
+        lastMoved = t.getLocation();
+    }
+    void onTouchEnded(const engine::Touch& t) override {
+        ++ended;
+        lastEnded = t.getLocation();
+    }
     void onKeyReleased(engine::KeyCode k) override { backs += k == engine::KeyCode::Back; }
 };
 
@@ -96,4 +105,47 @@ TEST_F(Input, AwayAndBackReachTheApplicationOnceEach) {
     EXPECT_EQ(app.back, 1);
     input.background();
     EXPECT_EQ(app.away, 2);
+}
+
+TEST_F(Input, APressOutsideThePlayAreaReachesNothing) {
+    // The black bars beside a wide window, past each edge, far away.
+    const Vec2 outside[] = {{-40, 320}, {1136, 320}, {1368, 120},
+                            {548, -1},  {548, 700},  {-5000, 9000}};
+    int id = 1;
+    for (Vec2 p : outside) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        input.down(id, p);
+        input.move(id, {548, 320}); // even dragged into the play area afterwards
+        input.up(id, {548, 320});
+        ++id;
+        EXPECT_EQ(layer->began + layer->moved + layer->ended, 0);
+    }
+    // The edges themselves still belong to the play area.
+    input.down(id, {0, 0});
+    input.up(id, {1096, 640});
+    EXPECT_EQ(layer->began, 1);
+    EXPECT_EQ(layer->ended, 1);
+}
+
+TEST_F(Input, AHeldTouchThatLeavesIsHeldAtTheEdge) {
+    struct Case {
+        Vec2 to;
+        Vec2 clamped;
+    };
+    const Case cases[] = {{{1448, 520}, {1096, 520}}, {{-300, 100}, {0, 100}},
+                          {{500, 900}, {500, 640}},   {{700, -80}, {700, 0}},
+                          {{2000, -2000}, {1096, 0}}, {{300, 200}, {300, 200}}};
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y);
+        input.down(id, {548, 320});
+        input.move(id, c.to);
+        EXPECT_EQ(layer->lastMoved, c.clamped);
+        input.up(id, c.to + Vec2{5, 5});
+        EXPECT_EQ(layer->lastEnded.x, std::clamp(c.to.x + 5, 0.0f, 1096.0f));
+        EXPECT_EQ(layer->lastEnded.y, std::clamp(c.to.y + 5, 0.0f, 640.0f));
+        ++id;
+    }
+    EXPECT_EQ(layer->began, 6);
+    EXPECT_EQ(layer->ended, 6);
 }

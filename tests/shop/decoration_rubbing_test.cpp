@@ -145,3 +145,36 @@ TEST_F(ShopDusting, TheLastPuddleSendsTheMachineOffAndBringsTheShoes) {
     d.up(s->waterSpots[2] + kMachineReach); // the machine has gone: lifting changes nothing
     EXPECT_EQ(s->machine->getPosition(), Vec2(1548, 320));
 }
+
+// A cleared patch waits off-screen; a tool dragged past the edge of the play area reaches it
+// there and must not rub or pay for it again.
+TEST_F(ShopDusting, AClearedPatchOrPuddlePaysOnceWhereverTheToolGoes) {
+    Scene_Decoration* s = shop();
+    const Vec2 parked{1448, 320};
+
+    bringIn(s->dusterButton);
+    d.down(s->duster->getPosition());
+    scrub(s->dirtSpots[0], kDusterReach, 23);
+    ASSERT_TRUE(s->dirtCleared[0]);
+    ASSERT_EQ(coinWrites().back(), 22);
+    const int rubs = s->rubCount;
+    scrub(parked, kDusterReach, 30);
+    EXPECT_EQ(coinWrites().back(), 22);
+    EXPECT_EQ(coinWrites().size(), 5u);
+    EXPECT_EQ(s->rubCount, rubs);
+    EXPECT_EQ(s->dirtOpacity[0], 0);
+
+    // The rest of the dirt, then the same off-screen rubbing with the machine.
+    for (int k = 1; k < Scene_Decoration::kDirt; ++k)
+        scrub(s->dirtSpots[k], kDusterReach, 23);
+    d.up(s->dirtSpots[3] + kDusterReach);
+    d.advance(5.0);
+    ASSERT_EQ(coinWrites().back(), 52);
+    bringIn(s->vacuumButton);
+    d.down(s->machine->getPosition());
+    scrub(s->waterSpots[1], kMachineReach, 23);
+    ASSERT_TRUE(s->waterCleared[1]);
+    scrub(parked, kMachineReach, 30);
+    EXPECT_EQ(coinWrites().back(), 62);
+    EXPECT_FALSE(s->vacuumingDone);
+}
