@@ -8,20 +8,31 @@ int readWallet() {
     return engine::settings().getInteger(keys::kCoin, 0);
 }
 
-int awardCoins(int& copy, int delta, engine::Node* coin, engine::Label* label) {
-    copy += delta;
-    MyClass::coins(coin, label, copy);
-    engine::settings().setInteger(keys::kCoin, copy);
-    copy = readWallet();
-    return copy;
+int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label) {
+    const int paid = readWallet() + delta;
+    MyClass::coins(coin, label, paid);
+    engine::settings().setInteger(keys::kCoin, paid);
+    wallet = readWallet();
+    return wallet;
 }
 
-bool absorbPendingCoins(int& copy) {
+bool absorbPendingCoins(int& wallet) {
     auto& store = engine::settings();
     const int pending = store.getInteger(keys::kCoins, 0);
-    const int before = copy;
+    const int before = wallet;
     // Written every time, as the trace expects; unchanged values never reach the disk.
-    store.setIntegers({{keys::kCoin, pending + copy}, {keys::kCoins, 0}});
-    copy = readWallet();
-    return copy != before;
+    store.setIntegers({{keys::kCoin, readWallet() + pending}, {keys::kCoins, 0}});
+    wallet = readWallet();
+    return wallet != before;
+}
+
+bool buyWithCoins(int& wallet, const std::string& itemKey, int price, engine::Node* coin,
+                  engine::Label* label) {
+    wallet = readWallet();
+    if (wallet < price)
+        return false;
+    MyClass::coins(coin, label, wallet - price);
+    engine::settings().setIntegers({{keys::kCoin, wallet - price}, {itemKey, price}});
+    wallet = readWallet();
+    return true;
 }

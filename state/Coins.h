@@ -1,23 +1,33 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Label;
 class Node;
 } // namespace engine
 
-// The wallet rule every coin scene follows: it keeps a copy of "coin", and on an award or a
-// purchase changes the copy, flies the coin into the counter, writes the copy and reads it
-// straight back, so the copy always holds what the store holds.
+// The wallet rule every coin scene follows: the wallet is what "coin" holds in the store.
+// Something else may change it while a scene is up (the design scene moves mini-game winnings
+// in while the next scene fades in), so every payment starts from the value stored at that
+// moment, never from a copy the scene read earlier. A scene's copy (and its counter) only
+// follows the store: each of these sets it to the new stored value.
 
 // The wallet as stored, for a scene's copy at creation.
 int readWallet();
 
-// Adds delta (negative for a purchase) to the scene's copy, animates the coin node into the
-// counter label (MyClass::coins), writes "coin" and reads it back into the copy. Returns the
-// new copy.
-int awardCoins(int& copy, int delta, engine::Node* coin, engine::Label* label);
+// Pays delta into the stored wallet, animates the coin node into the counter label
+// (MyClass::coins) and sets wallet to the new stored value, which it returns.
+int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label);
 
-// Moves the pending mini-game winnings ("COINS") into the wallet: "coin" becomes "COINS" plus
-// the copy and "COINS" becomes 0 in one write, so a crash can neither lose nor double them;
-// then the copy is read back. Returns true when the copy changed (the counter needs a refresh).
-bool absorbPendingCoins(int& copy);
+// Moves the pending mini-game winnings ("COINS") into the wallet: "coin" grows by "COINS" and
+// "COINS" becomes 0 in one write, so a crash can neither lose nor double them; then wallet is
+// set to the stored value. Returns true when wallet changed (the counter needs a refresh).
+bool absorbPendingCoins(int& wallet);
+
+// Buys an item for price when the stored wallet holds that much: "coin" less the price and
+// itemKey = price in one write, so a crash can never take the coins without the item; the coin
+// flies into the counter. Sets wallet to the stored value; false (and nothing written) when
+// the coins are short.
+bool buyWithCoins(int& wallet, const std::string& itemKey, int price, engine::Node* coin,
+                  engine::Label* label);

@@ -425,35 +425,31 @@ void Scene_DressUp::buyCoin(MenuItemImage* sender) {
         busy = false;
         if (tappedItem < kFreeItems || tappedItem >= kItems)
             return;
-        if (coinCount < priceOf(tappedItem)) {
+        if (!buyTappedItem()) {
             audio().playEffect("m_wrong.mp3");
             MyClass::miniGameBtn(storePanel, buyPanel);
             busy = true;
-            return;
         }
-        buyTappedItem();
     } else if (sender == cancelButton) {
         buyPanel->setVisible(false);
         busy = false;
     }
 }
 
-void Scene_DressUp::buyTappedItem() {
+bool Scene_DressUp::buyTappedItem() {
     const int k = currentCategory;
     const int j = tappedItem;
     const int price = priceOf(j);
     const std::string key = itemKey(k, j);
 
     flyingCoin->setPosition(itemSpots[j]);
-    coinCount -= price;
-    MyClass::coins(flyingCoin, coinLabel, coinCount);
-    // The coins and the item in one write: a crash can never take the coins without the item.
-    settings().setIntegers({{keys::kCoin, coinCount}, {key, price}});
-    coinCount = readWallet();
+    if (!buyWithCoins(coinCount, key, price, flyingCoin, coinLabel))
+        return false;
     purchaseValue[k][j - kFreeItems] = settings().getInteger(key, 0);
     buyPanel->setVisible(false);
     priceTags[k][j - kFreeItems]->setVisible(false);
     audio().playEffect("m_coin.mp3");
+    return true;
 }
 
 void Scene_DressUp::playMiniStore(MenuItemImage* sender) {
@@ -488,6 +484,8 @@ void Scene_DressUp::MenuCloseCallback(MenuItemImage* sender) {
     audio().playEffect("m_click.mp3");
     nextButton->setVisible(false);
     busy = true;
+    // Winnings still waiting go in now, so the counter opens with the whole wallet.
+    coinCollect(0);
     director().replaceScene(Scene_Counter::createScene(), Transition::fade(1.0));
 }
 

@@ -137,5 +137,6 @@ private:
     void closeGrid();
     void applyItem(int j);
     void applyStep();
-    void buyTappedItem();
+    // False, with nothing paid, when the wallet is short of the price.
+    bool buyTappedItem();
 };

@@ -50,6 +50,59 @@ TEST(Wallet, PendingMiniGameCoinsMoveIntoTheWalletInOneWrite) {
     EXPECT_EQ(d.settings().fileWrites(), writesBefore + 1);
 }
 
+// The wallet may change under a scene that read it earlier (winnings moving in during a fade):
+// every payment starts from what is stored at that moment, never from the scene's copy.
+TEST(Wallet, EveryPaymentStartsFromTheStoredWalletNotAnOlderCopy) {
+    engine::TestDriver d;
+    engine::Layer* layer = runEmptyLayer(d);
+    auto* coin = layer->addChild(engine::Sprite::create("c_coin.png"));
+    auto* label = layer->addChild(engine::Label::create("49", "f_MarkerFelt.ttf", 32));
+    d.settings().setInteger("coin", 49);
+    int copy = readWallet();
+    d.settings().setInteger("coin", 74); // changed meanwhile
+
+    EXPECT_EQ(awardCoins(copy, 3, coin, label), 77);
+    EXPECT_EQ(copy, 77);
+    EXPECT_EQ(d.settings().getInteger("coin", 0), 77);
+    d.advance(0.6);
+    EXPECT_EQ(label->getString(), "77");
+
+    d.settings().setIntegers({{"coin", 90}, {"COINS", 10}});
+    EXPECT_TRUE(absorbPendingCoins(copy));
+    EXPECT_EQ(copy, 100);
+    EXPECT_EQ(d.settings().getInteger("coin", 0), 100);
+    EXPECT_EQ(d.settings().getInteger("COINS", 0), 0);
+}
+
+TEST(Wallet, APurchasePaysFromTheStoredWalletInTheSameWriteAsItsItem) {
+    struct Case {
+        int copy, stored, price;
+        bool bought;
+        int after;
+    };
+    const Case cases[] = {{100, 60, 50, true, 10},  // the copy is richer than the store
+                          {100, 40, 50, false, 40}, // the store is short: nothing is paid
+                          {10, 80, 80, true, 0},    // the copy is poorer than the store
+                          {50, 50, 50, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "copy " << c.copy << " stored " << c.stored);
+        engine::TestDriver d;
+        engine::Layer* layer = runEmptyLayer(d);
+        auto* coin = layer->addChild(engine::Sprite::create("c_coin.png"));
+        auto* label = layer->addChild(engine::Label::create("0", "f_MarkerFelt.ttf", 32));
+        d.settings().setInteger("coin", c.stored);
+        const int writes = d.settings().fileWrites();
+        d.trace().clear();
+        int copy = c.copy;
+        EXPECT_EQ(buyWithCoins(copy, "heel2", c.price, coin, label), c.bought);
+        EXPECT_EQ(copy, c.after);
+        EXPECT_EQ(d.settings().getInteger("coin", 0), c.after);
+        EXPECT_EQ(d.settings().getInteger("heel2", 0), c.bought ? c.price : 0);
+        EXPECT_EQ(d.settings().fileWrites(), writes + (c.bought ? 1 : 0));
+        EXPECT_EQ(soundTimes(d.trace(), "m_coin.mp3").size(), c.bought ? 1u : 0u);
+    }
+}
+
 TEST(LevelProgress, OpenLevelsFollowTheOrdersServed) {
     const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {3, 4}, {9, 10}, {10, 10}, {25, 10}};
     for (auto [lock, open] : cases)
