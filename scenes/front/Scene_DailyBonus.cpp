@@ -85,6 +85,8 @@ void Scene_DailyBonus::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || leaving)
         return;
     leaving = true;
+    // After collecting, the change to the selection is still waiting; the back key wins.
+    stopAllActions();
     audio().stopAllEffects();
     audio().playEffect("m_click.mp3");
     director().replaceScene(Scene_Home::createScene(), Transition::fade(1.0));

@@ -79,6 +79,9 @@ void Scene_Selection::pick(int index) {
 void Scene_Selection::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
+    // A pick's change to the loading scene may still be waiting on its button; the back key
+    // wins, so the child is not sent on after reaching home.
+    cleanup();
     audio().playEffect("m_click.mp3");
     fadeBackToHome(*this, &Scene_Home::createScene, backPressed);
 }

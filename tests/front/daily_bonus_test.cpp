@@ -136,3 +136,20 @@ TEST_F(DailyBonusTest, TouchesOffTheButtonDoNothing) {
     EXPECT_FALSE(bonus->collected);
     EXPECT_EQ(d.trace().count("sound"), 0);
 }
+
+// Collecting leaves for the selection after a second; a back press before that wins.
+TEST(DailyBonusBack, BackAfterCollectingStaysHome) {
+    for (double wait : {0.0, 0.5, 0.95}) {
+        SCOPED_TRACE(wait);
+        engine::TestDriver d;
+        d.run(Scene_DailyBonus::createScene());
+        d.advance(0.5);
+        d.tap(kCollect);
+        d.advance(wait);
+        d.back();
+        d.advance(4.0);
+        EXPECT_EQ(replacements(d.trace()), std::vector<std::string>{"Scene_Home"});
+        EXPECT_NE(d.layer<Scene_Home>(), nullptr);
+        EXPECT_EQ(d.settings().getInteger("coin", 0), 100); // what was collected stays
+    }
+}

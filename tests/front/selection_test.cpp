@@ -131,3 +131,20 @@ TEST_F(SelectionTest, BackFadesHomeOnce) {
     EXPECT_NE(d.layer<Scene_Home>(), nullptr);
     EXPECT_EQ(replacements(d.trace()).size(), 1u);
 }
+
+// A pick's scene change is still waiting during the press animation and the pause after it;
+// a back press then wins, and the child stays home.
+TEST(SelectionBack, BackAfterAPickStaysHome) {
+    for (double wait : {0.0, 0.2, 0.6, 1.25}) {
+        SCOPED_TRACE(wait);
+        engine::TestDriver d;
+        d.run(Scene_Selection::createScene());
+        d.advanceTo(1.2);
+        d.tap(kCleaning);
+        d.advance(wait);
+        d.back();
+        d.advance(4.0);
+        EXPECT_EQ(replacements(d.trace()), std::vector<std::string>{"Scene_Home"});
+        EXPECT_NE(d.layer<Scene_Home>(), nullptr);
+    }
+}
