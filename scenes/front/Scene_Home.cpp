@@ -3,6 +3,7 @@
 #include "app/MusicState.h"
 #include "app/PrivateMessage.h"
 #include "effects/Animations.h"
+#include "effects/ModalCover.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,8 @@ void Scene_Home::buildExitDialog() {
     exitShade->setPosition(points::kScreenCentre);
     exitShade->setOpacity(200);
     exitShade->setVisible(false);
+    // While the dialog is open only its own buttons answer.
+    takeTouchesWhileShown(exitShade);
 }
 
 void Scene_Home::buildMenus() {

@@ -295,3 +295,31 @@ TEST_F(HomeTest, EveryPictureAndSoundIsInThePack) {
     d.back();
     EXPECT_EQ(d.engine().assets().misses(), 0);
 }
+
+// With the exit dialog open, touches anywhere but on its own buttons do nothing: not the play
+// button under its empty middle, not the side buttons beside it.
+TEST_F(HomeTest, TheOpenExitDialogTakesEveryTouch) {
+    startSettled();
+    d.back();
+    ASSERT_TRUE(home->exitShown);
+    d.trace().clear();
+    for (Vec2 p : {kPlay, kRate, kMoreGames, kMusicToggle, Vec2{548, 320}, Vec2{1000, 600}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        d.tap(p);
+        d.drag(p, p + Vec2{40, 0}, 0.1);
+    }
+    d.advance(1.5);
+    EXPECT_TRUE(replacements(d.trace()).empty());
+    EXPECT_EQ(d.trace().count("message"), 0);
+    EXPECT_EQ(d.trace().count("music"), 0);
+    EXPECT_EQ(d.trace().count("music_stop"), 0);
+    EXPECT_EQ(d.trace().count("sound"), 0);
+    EXPECT_EQ(getMusicState(), 1);
+    EXPECT_TRUE(home->exitShown);
+
+    // Its own buttons still answer, and once it is closed the home buttons do too.
+    d.tap(kExitNo);
+    EXPECT_FALSE(home->exitShown);
+    d.tap(kRate);
+    EXPECT_EQ(messageTimes(d.trace(), "rateUs").size(), 1u);
+}
