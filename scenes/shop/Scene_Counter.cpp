@@ -68,7 +68,8 @@ bool Scene_Counter::init() {
     receipt->setScale(1.0f, 0.0f);
 
     for (int k = 0; k < kNotes; ++k) {
-        notes[k] = addChild(Sprite::create("sc_money_" + std::to_string(k + 1) + ".png"), 33);
+        // In front of the scanner they overlap, and of the card machine they are carried to.
+        notes[k] = addChild(Sprite::create("sc_money_" + std::to_string(k + 1) + ".png"), 36);
         notes[k]->setPosition(noteSpots[k]);
         notes[k]->setVisible(false);
     }
@@ -130,8 +131,10 @@ void Scene_Counter::onTouchMoved(const Touch& touch) {
 
     if (draggingBag) {
         bag->setPosition(p + Vec2{0, 20});
-        // The top of the carried bag has reached the light.
-        if (lightRect.containsPoint(p + Vec2{0, 100}))
+        // The top of the carried bag has reached the light, or the bag is dropped on it: the
+        // picture is drawn above the finger, so a child aims the picture, not the finger.
+        if (lightRect.containsPoint(p + Vec2{0, 100}) ||
+            bag->getBoundingBox().intersectsRect(lightRect))
             scanBag();
     }
 

@@ -247,3 +247,51 @@ TEST_F(CheckoutCounter, BagIsScannedOnlyOnce) {
     expectAt(s->bag, Scene_Counter::kBagRest);
     EXPECT_EQ(d.settings().getInteger("coin"), 3);
 }
+
+// A child drops the bag picture on the scanner: it scans as soon as the picture touches the
+// light, wherever the finger holds it; a bag that stays clear of the light does not.
+TEST_F(CheckoutCounter, TheBagScansWhenItsPictureTouchesTheLight) {
+    struct Case {
+        const char* where;
+        Vec2 finger;
+        bool scans;
+    };
+    // The light spans x 538..718, y 220..280; the bag is 140 x 160, drawn 20 above the finger.
+    const Case cases[] = {{"centred on the light", {628, 230}, true},
+                          {"over its left end", {475, 230}, true},
+                          {"resting on its top", {628, 335}, true},
+                          {"clear to its left", {450, 230}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::TestDriver local;
+        local.run(Scene_Counter::createScene());
+        local.advanceTo(4.4);
+        auto* s = local.layer<Scene_Counter>();
+        local.drag(s->bag->getPosition(), c.finger, 0.4);
+        EXPECT_EQ(s->bag->getBoundingBox().intersectsRect(s->scannerLight->getBoundingBox()),
+                  c.scans);
+        EXPECT_EQ(local.trace().count("sound", "file", "m_scanner.mp3"), c.scans ? 1 : 0);
+        local.advance(2.1);
+        EXPECT_EQ(gametest::valuesWritten(local.trace(), "coin").size(), c.scans ? 1u : 0u);
+    }
+}
+
+TEST_F(CheckoutCounter, TheNotesComeOutInFrontOfTheScanner) {
+    arrive();
+    scanAndPrint();
+    const engine::Frame f = gametest::frame(d);
+    int scannerAt = -1;
+    std::vector<int> notesAt;
+    const auto& commands = f.scene.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const std::string name = commands[i].texture ? commands[i].texture->name : "";
+        if (name == "sc_scanner.png")
+            scannerAt = static_cast<int>(i);
+        if (name.rfind("sc_money_", 0) == 0)
+            notesAt.push_back(static_cast<int>(i));
+    }
+    ASSERT_GE(scannerAt, 0);
+    ASSERT_EQ(notesAt.size(), 5u);
+    for (int at : notesAt)
+        EXPECT_GT(at, scannerAt);
+}
