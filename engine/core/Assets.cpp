@@ -1,5 +1,8 @@
 #include "engine/core/Assets.h"
+#include "engine/core/ImageInfo.h"
 #include "engine/core/Trace.h"
+
+#include <fstream>
 
 namespace engine {
 
@@ -31,6 +34,21 @@ void Assets::reportMissing(const std::string& name) {
         it->second = false;
         trace_.record("missing", {{"file", name}});
     }
+}
+
+const PictureInfo* Assets::pictureInfo(const std::string& name) {
+    if (!index_) {
+        index_.emplace();
+        if (std::ifstream in(root_ / PictureIndex::kFileName); in)
+            index_->read(in);
+    }
+    return index_->find(name);
+}
+
+std::optional<Size> Assets::pictureSize(const std::string& name) {
+    if (const PictureInfo* info = pictureInfo(name))
+        return info->size;
+    return readImageSize(fullPath(name));
 }
 
 } // namespace engine

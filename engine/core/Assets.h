@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/PictureIndex.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,11 +23,19 @@ public:
     void reportMissing(const std::string& name);
     int misses() const { return misses_; }
 
+    // What the pack's index says of a picture (read once, on first use); nothing for a name
+    // the index does not list or a pack without one.
+    const PictureInfo* pictureInfo(const std::string& name);
+    // The size a picture has in the game, its trimmed margins included: from the index when
+    // it lists the name (whether or not the file is there), else from the file's header.
+    std::optional<Size> pictureSize(const std::string& name);
+
 private:
     std::filesystem::path root_;
     Trace& trace_;
     std::unordered_map<std::string, bool> known_;
     int misses_ = 0;
+    std::optional<PictureIndex> index_;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/ImageInfo.h"
 
+#include <filesystem>
+
 namespace engine {
 
 const Texture* TextureCache::addImage(const std::string& name) {
@@ -15,8 +17,18 @@ const Texture* TextureCache::addImage(const std::string& name) {
     t->id = nextId_++;
     t->name = name;
     t->path = assets_.fullPath(name);
-    if (auto size = readImageSize(t->path)) {
+    // The pack's index spares opening the file; pictures it does not list are read whole.
+    std::error_code ec;
+    const PictureInfo* info = assets_.pictureInfo(name);
+    if (info && std::filesystem::is_regular_file(t->path, ec)) {
+        t->size = info->size;
+        t->kept = info->kept;
+        t->opaque = info->opaque;
+        t->loaded = true;
+    } else if (auto size = readImageSize(t->path)) {
         t->size = *size;
+        t->kept = {0, 0, size->width, size->height};
+        t->opaque = name.ends_with(".jpg") || name.ends_with(".jpeg");
         t->loaded = true;
     } else {
         assets_.reportMissing(name);

@@ -10,13 +10,17 @@ namespace engine {
 
 class Assets;
 
-// A picture known by name. The core only knows its size; back ends load the pixels.
+// A picture known by name. The core only knows its size; back ends load the pixels. The file
+// may hold only the part of the picture with something visible, `kept`, in pixels from the
+// picture's upper-left corner; everything outside it is transparent.
 struct Texture {
     int id = 0;
     std::string name;
     std::string path;
     Size size;
     bool loaded = false;
+    Rect kept;
+    bool opaque = false; // every pixel fully opaque: nothing behind it shows through
 };
 
 // Pictures by file name, loaded on first use and kept. A picture that cannot be read gives

@@ -24,6 +24,14 @@ std::string generatorPath();
 std::vector<Picture> readManifest(const std::string& path);
 std::map<std::string, Picture> manifestByName();
 
+// The pack's picture index: each picture's size in the game and the rectangle its file holds.
+struct IndexEntry {
+    int width = 0, height = 0;
+    int keptLeft = 0, keptTop = 0, keptWidth = 0, keptHeight = 0;
+    bool opaque = false;
+};
+std::map<std::string, IndexEntry> readIndex(const std::string& packFolder = packDir());
+
 std::optional<std::string> readBytes(const std::string& path);
 
 // A decoded PNG as straight RGBA rows.

@@ -84,6 +84,24 @@ TEST_F(PictureGenerator, GoodManifestReplacesOnlyItsOwnFiles) {
     EXPECT_EQ(staging, 0);
 }
 
+TEST_F(PictureGenerator, APartialRunKeepsTheIndexOfThePicturesItLeftAlone) {
+    ASSERT_EQ(generate("a.png 64x64 coin\nb.png 30x20 coin\nc.jpg 40x30 bg_home\n").status, 0);
+    auto before = readIndex((dir / "pack").string());
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before["b.png"].width, 30);
+    EXPECT_TRUE(before["c.jpg"].opaque);
+    const RunResult r =
+        generate("a.png 50x40 coin\nb.png 30x20 coin\nc.jpg 40x30 bg_home\n", " --only a.png");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto after = readIndex((dir / "pack").string());
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after["a.png"].width, 50);
+    EXPECT_EQ(after["a.png"].height, 40);
+    EXPECT_EQ(after["b.png"].width, before["b.png"].width);
+    EXPECT_EQ(after["b.png"].keptWidth, before["b.png"].keptWidth);
+    EXPECT_TRUE(after["c.jpg"].opaque);
+}
+
 TEST_F(PictureGenerator, RegeneratingGivesTheSameBytesAsThePack) {
     // A sample across the kinds: a JPEG background, full-screen layers, a computed outline,
     // text, a pressed button and a particle texture.

@@ -45,6 +45,28 @@ std::map<std::string, Picture> manifestByName() {
     return m;
 }
 
+std::map<std::string, IndexEntry> readIndex(const std::string& packFolder) {
+    std::map<std::string, IndexEntry> out;
+    std::ifstream in(packFolder + "/picture_index.txt");
+    EXPECT_TRUE(in) << "no picture index in " << packFolder;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string name, opacity;
+        IndexEntry e;
+        if (words >> name >> e.width >> e.height >> e.keptLeft >> e.keptTop >> e.keptWidth >>
+            e.keptHeight >> opacity) {
+            e.opaque = opacity == "opaque";
+            out[name] = e;
+        } else {
+            ADD_FAILURE() << "index line not understood: " << line;
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,19 +28,28 @@ Pixels load(const std::string& name) {
 TEST(PicturePack, EveryManifestPictureIsInThePackAtItsSize) {
     const auto pictures = readManifest(packDir() + "/manifest.txt");
     ASSERT_GT(pictures.size(), 300u);
+    const auto index = readIndex();
     for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        // The game sees the manifest's size; the file holds the part the index says it kept.
+        auto listed = index.find(p.name);
+        ASSERT_NE(listed, index.end()) << "not in the picture index";
+        const IndexEntry& e = listed->second;
+        EXPECT_EQ(e.width, p.width);
+        EXPECT_EQ(e.height, p.height);
         const std::string path = packDir() + "/" + p.name;
         if (endsWith(p.name, ".jpg")) {
             auto jpeg = readJpeg(path);
             ASSERT_TRUE(jpeg) << p.name << " is not a readable JPEG";
-            EXPECT_EQ(jpeg->width, p.width) << p.name;
-            EXPECT_EQ(jpeg->height, p.height) << p.name;
-            EXPECT_EQ(jpeg->components, 3) << p.name;
+            EXPECT_EQ(jpeg->width, p.width);
+            EXPECT_EQ(jpeg->height, p.height);
+            EXPECT_EQ(jpeg->components, 3);
+            EXPECT_TRUE(e.opaque);
         } else {
             auto png = readPng(path);
             ASSERT_TRUE(png) << p.name << " is not a readable PNG";
-            EXPECT_EQ(png->width, p.width) << p.name;
-            EXPECT_EQ(png->height, p.height) << p.name;
+            EXPECT_EQ(png->width, std::max(1, e.keptWidth));
+            EXPECT_EQ(png->height, std::max(1, e.keptHeight));
             EXPECT_EQ(png->colourType, 6) << p.name << " has no alpha";
         }
     }

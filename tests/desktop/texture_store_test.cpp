@@ -28,7 +28,8 @@ struct TextureStoreTest : ::testing::Test {
             std::string path = (dir / ("p" + std::to_string(i) + ".png")).string();
             IMG_SavePNG(s, path.c_str());
             SDL_FreeSurface(s);
-            pictures[i] = {i + 1, "p" + std::to_string(i) + ".png", path, {16, 16}, true};
+            pictures[i] = {i + 1,         "p" + std::to_string(i) + ".png", path, {16, 16}, true,
+                           {0, 0, 16, 16}};
         }
     }
     ~TextureStoreTest() override {
@@ -73,7 +74,8 @@ TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
 }
 
 TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
-    engine::Texture broken{9, "broken.png", (dir / "broken.png").string(), {16, 16}, true};
+    engine::Texture broken{9,        "broken.png", (dir / "broken.png").string(),
+                           {16, 16}, true,         {0, 0, 16, 16}};
     {
         std::FILE* f = std::fopen(broken.path.c_str(), "w");
         std::fputs("not a png", f);

@@ -3,23 +3,28 @@
 //
 //   tiptoe_pictures --manifest pictures.txt --out build/assets [--only NAME]... [--review
 //   sheet.png]
-//                   [--filter TEXT]
+//                   [--filter TEXT] [--untrimmed]
 //
 // --only draws just the named entries (the rest of the pack is left alone); --filter limits both
 // the pack and the review sheet to names containing TEXT; --review writes an overview picture and
-// nothing else unless --out is given too.
+// nothing else unless --out is given too. PNGs go into the pack trimmed to their visible pixels,
+// and the pack's picture index records each picture's size and the rectangle kept; --untrimmed
+// keeps every picture whole (to compare what the game draws from either).
 
 #include "ImageFile.h"
 #include "Kinds.h"
 #include "Manifest.h"
 #include "PackWriter.h"
 #include "ReviewSheet.h"
+#include "Trim.h"
+#include "engine/core/PictureIndex.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -31,11 +36,16 @@ namespace {
 struct Options {
     std::string manifest, out, review, filter;
     std::set<std::string> only;
+    bool untrimmed = true; // until the renderer places trimmed pictures
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--untrimmed") {
+            o.untrimmed = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         const std::string v = argv[++i];
@@ -64,24 +74,76 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+std::string readFileIfAny(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 // Draws the entries on all cores. Each picture depends on nothing but its entry, so the order of
 // the work does not change a byte.
 struct Drawn {
     std::vector<cairo_surface_t*> surfaces; // kept only for the review sheet
     std::vector<std::string> bytes;
+    std::vector<engine::PictureInfo> infos;
 };
 
-Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces) {
+// The file's bytes and what the index says of it: JPEGs are opaque and whole, PNGs keep only
+// the rectangle around their visible pixels unless `untrimmed`.
+engine::PictureInfo encode(const picgen::Entry& entry, cairo_surface_t* surface, bool untrimmed,
+                           std::string& bytes) {
+    engine::PictureInfo info;
+    const float w = static_cast<float>(cairo_image_surface_get_width(surface));
+    const float h = static_cast<float>(cairo_image_surface_get_height(surface));
+    info.size = {w, h};
+    info.kept = {0, 0, w, h};
+    if (entry.isJpeg()) {
+        info.opaque = true;
+        bytes = picgen::encodeJpeg(surface);
+        return info;
+    }
+    picgen::Trimmed t = picgen::trimToVisible(surface);
+    info.opaque = t.opaque;
+    if (untrimmed) {
+        bytes = picgen::encodePng(surface);
+    } else {
+        info.kept = {static_cast<float>(t.left), static_cast<float>(t.top),
+                     static_cast<float>(t.width), static_cast<float>(t.height)};
+        bytes = picgen::encodePng(t.surface);
+    }
+    cairo_surface_destroy(t.surface);
+    return info;
+}
+
+// The pack's index: the entries drawn now, and from an earlier index those left alone.
+std::string indexText(const std::vector<picgen::Entry>& entries,
+                      const std::vector<engine::PictureInfo>& infos,
+                      const std::string& earlierIndex) {
+    std::map<std::string, std::string> lines;
+    std::istringstream earlier(earlierIndex);
+    for (std::string line; std::getline(earlier, line);)
+        if (!line.empty() && line[0] != '#')
+            lines[line.substr(0, line.find(' '))] = line;
+    for (size_t i = 0; i < entries.size(); ++i)
+        lines[entries[i].name] = engine::PictureIndex::line(entries[i].name, infos[i]);
+    std::string out = "# name width height kept_left kept_top kept_width kept_height opaque|-\n";
+    for (const auto& [name, line] : lines)
+        out += line + "\n";
+    return out;
+}
+
+Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces, bool untrimmed) {
     std::vector<cairo_surface_t*> surfaces(entries.size(), nullptr);
     std::vector<std::string> bytes(entries.size());
+    std::vector<engine::PictureInfo> infos(entries.size());
     std::vector<std::string> errors(entries.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < entries.size();) {
             try {
                 surfaces[i] = picgen::renderEntry(entries[i]);
-                bytes[i] = entries[i].isJpeg() ? picgen::encodeJpeg(surfaces[i])
-                                               : picgen::encodePng(surfaces[i]);
+                infos[i] = encode(entries[i], surfaces[i], untrimmed, bytes[i]);
                 if (!keepSurfaces) {
                     cairo_surface_destroy(surfaces[i]);
                     surfaces[i] = nullptr;
@@ -108,7 +170,7 @@ Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces) {
                 cairo_surface_destroy(s);
         throw std::runtime_error(all);
     }
-    return {std::move(surfaces), std::move(bytes)};
+    return {std::move(surfaces), std::move(bytes), std::move(infos)};
 }
 
 } // namespace
@@ -117,7 +179,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
         std::cerr << "usage: tiptoe_pictures --manifest FILE [--out DIR] [--review PNG] "
-                     "[--only NAME]... [--filter TEXT]\n";
+                     "[--only NAME]... [--filter TEXT] [--untrimmed]\n";
         return 2;
     }
     try {
@@ -135,7 +197,7 @@ int main(int argc, char** argv) {
                    e.name.find(o.filter) == std::string::npos;
         });
 
-        Drawn drawn = renderAll(entries, !o.review.empty());
+        Drawn drawn = renderAll(entries, !o.review.empty(), o.untrimmed);
         std::vector<std::pair<std::string, std::string>> files;
         std::vector<std::pair<std::string, cairo_surface_t*>> sheet;
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -145,6 +207,14 @@ int main(int argc, char** argv) {
         // The whole pack carries its manifest, so tests can check names and sizes against it.
         if (whole)
             files.emplace_back("manifest.txt", manifestText);
+        if (!o.out.empty()) {
+            // A partial run keeps the index lines of the pictures it left alone.
+            const std::string earlier =
+                whole ? std::string()
+                      : readFileIfAny(o.out + "/" + engine::PictureIndex::kFileName);
+            files.emplace_back(engine::PictureIndex::kFileName,
+                               indexText(entries, drawn.infos, earlier));
+        }
         if (!o.review.empty()) {
             std::ofstream out(o.review, std::ios::binary);
             out << picgen::reviewSheet(sheet);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <istream>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// What the pack knows of one picture without opening it: the size the game sees, the
+// rectangle of it that the file holds (the pack trims pictures to their visible pixels) and
+// whether every pixel is opaque.
+struct PictureInfo {
+    Size size;
+    Rect kept; // pixels from the picture's upper-left corner; empty: nothing visible
+    bool opaque = false;
+};
+
+// The pack's index of its pictures ("picture_index.txt"), one line a picture:
+//
+//   name width height kept_left kept_top kept_width kept_height opaque|-
+//
+// Lines that do not read as one (wrong count, not numbers, a size out of range, a kept
+// rectangle outside the picture) are skipped, so a damaged index costs only its bad lines.
+class PictureIndex {
+public:
+    static constexpr const char* kFileName = "picture_index.txt";
+    static constexpr int kMaxSide = 16384;
+
+    void read(std::istream& in);
+    const PictureInfo* find(const std::string& name) const;
+    size_t size() const { return pictures_.size(); }
+
+    // One line of the index, as the asset generator writes it.
+    static std::string line(const std::string& name, const PictureInfo& info);
+
+private:
+    std::unordered_map<std::string, PictureInfo> pictures_;
+};
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/core/Assets.h"
+#include "engine/core/PictureIndex.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::PictureIndex;
+using engine::PictureInfo;
+using engine::Rect;
+using engine::Size;
+
+namespace {
+
+PictureIndex indexOf(const std::string& text) {
+    PictureIndex index;
+    std::istringstream in(text);
+    index.read(in);
+    return index;
+}
+
+} // namespace
+
+TEST(PictureIndex, ReadsWhatTheGeneratorWrites) {
+    PictureInfo shoes{{1096, 640}, {40, 300, 900, 339}, false};
+    PictureInfo back{{1096, 640}, {0, 0, 1096, 640}, true};
+    PictureInfo empty{{170, 170}, {0, 0, 0, 0}, false};
+    PictureIndex index = indexOf("# a comment\n" + PictureIndex::line("sh_shoes.png", shoes) +
+                                 "\n\n" + PictureIndex::line("sh_bg.jpg", back) + "\n" +
+                                 PictureIndex::line("miniGame/sr_rect.png", empty) + "\n");
+    ASSERT_EQ(index.size(), 3u);
+    for (auto [name, info] : {std::pair{"sh_shoes.png", shoes}, std::pair{"sh_bg.jpg", back},
+                              std::pair{"miniGame/sr_rect.png", empty}}) {
+        SCOPED_TRACE(name);
+        const PictureInfo* got = index.find(name);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->size, info.size);
+        EXPECT_EQ(got->kept, info.kept);
+        EXPECT_EQ(got->opaque, info.opaque);
+    }
+    EXPECT_FALSE(index.find("absent.png"));
+}
+
+TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
+    const char* bad[] = {
+        "a.png 10 10 0 0 10",               // too few numbers
+        "a.png 10 10 0 0 10 10",            // no opacity word
+        "a.png 10 10 0 0 10 10 maybe",      // unknown opacity word
+        "a.png 10 10 0 0 10 10 - extra",    // trailing words
+        "a.png 10 ten 0 0 10 10 -",         // not a number
+        "a.png 10 10 0 0 10 10.5 -",        // not a whole number
+        "a.png 0 10 0 0 0 10 -",            // no width
+        "a.png 16385 10 0 0 10 10 -",       // too big for any picture
+        "a.png 10 10 -1 0 10 10 -",         // kept rectangle left of the picture
+        "a.png 10 10 5 0 6 10 -",           // kept rectangle past its right edge
+        "a.png 10 10 0 9 10 2 -",           // past its bottom
+        "a.png 10 10 0 0 10 99999999999 -", // a number out of range
+        "a.png 10 10 0 0 2147483647 10 -",  // a width that would overflow a sum
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        PictureIndex index = indexOf(std::string(line) + "\nb.png 4 3 1 1 2 1 -\n");
+        EXPECT_FALSE(index.find("a.png"));
+        // The lines around a bad one still count.
+        ASSERT_TRUE(index.find("b.png"));
+        EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
+    }
+}
+
+class PackIndex : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tiptoe-index-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void write(const std::string& name, const std::string& bytes) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+
+    fs::path root;
+    engine::Trace trace;
+};
+
+// A file the index lists is never opened for its size: the file here is not even a picture.
+TEST_F(PackIndex, SizesComeFromTheIndexWithoutOpeningThePicture) {
+    write(PictureIndex::kFileName, "sh_shoes.png 1096 640 40 300 900 339 -\n"
+                                   "sh_bg.jpg 1096 640 0 0 1096 640 opaque\n"
+                                   "gone.png 200 120 0 0 200 120 -\n");
+    write("sh_shoes.png", "not a picture");
+    write("sh_bg.jpg", "not a picture");
+    engine::Assets assets(root, trace);
+    EXPECT_EQ(assets.pictureSize("sh_shoes.png"), (Size{1096, 640}));
+    // The intended size of a listed picture whose file is missing, for a stand-in.
+    EXPECT_EQ(assets.pictureSize("gone.png"), (Size{200, 120}));
+    EXPECT_EQ(assets.pictureSize("unlisted.png"), std::nullopt);
+
+    engine::TextureCache cache(assets);
+    const engine::Texture* shoes = cache.addImage("sh_shoes.png");
+    EXPECT_TRUE(shoes->loaded);
+    EXPECT_EQ(shoes->size, (Size{1096, 640}));
+    EXPECT_EQ(shoes->kept, (Rect{40, 300, 900, 339}));
+    EXPECT_FALSE(shoes->opaque);
+    EXPECT_TRUE(cache.addImage("sh_bg.jpg")->opaque);
+    // Listed but not there: still a miss, drawn as nothing.
+    const engine::Texture* gone = cache.addImage("gone.png");
+    EXPECT_FALSE(gone->loaded);
+    EXPECT_EQ(gone->size, (Size{0, 0}));
+    EXPECT_EQ(assets.misses(), 1);
+}
+
+// Pictures the index does not list (or a pack without one) are measured from their header,
+// whole and, for PNGs, blended.
+TEST_F(PackIndex, UnlistedPicturesAreReadFromTheirHeader) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            std::string("\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0", 21) +
+                            std::string("\x9d\x74\x66\x1a", 4) + // the IHDR checksum
+                            std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    write("small.png", png);
+    engine::Assets assets(root, trace);
+    EXPECT_EQ(assets.pictureSize("small.png"), (Size{3, 2}));
+    engine::TextureCache cache(assets);
+    const engine::Texture* t = cache.addImage("small.png");
+    ASSERT_TRUE(t->loaded);
+    EXPECT_EQ(t->kept, (Rect{0, 0, 3, 2}));
+    EXPECT_FALSE(t->opaque);
+}
