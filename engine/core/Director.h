@@ -81,6 +81,8 @@ public:
     void touchEnded(int id, Vec2 p);
     void touchCancelled(int id, Vec2 p);
     void keyReleased(KeyCode key);
+    // Fingers on the running scene right now (pressed and not yet lifted).
+    size_t touchesDown() const { return touches_.size(); }
 
     // --- bookkeeping for nodes ----------------------------------------------------------------
     void releaseLater(std::unique_ptr<Node> node);

@@ -28,6 +28,13 @@ bool TraceEvent::flag(const std::string& key) const {
     return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
 }
 
+Vec2 TraceEvent::point(const std::string& key) const {
+    const TraceValue* v = find(key);
+    if (v && std::holds_alternative<Vec2>(*v))
+        return std::get<Vec2>(*v);
+    return {};
+}
+
 void Trace::record(std::string event, std::vector<std::pair<std::string, TraceValue>> fields) {
     TraceEvent e{clock ? clock() : 0.0, std::move(event), std::move(fields)};
     if (sink)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Types.h"
+
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -9,7 +12,12 @@
 
 namespace engine {
 
-using TraceValue = std::variant<int64_t, double, bool, std::string>;
+// A point field (a place on screen, in design points) is written as [x, y].
+using TraceValue = std::variant<int64_t, double, bool, std::string, Vec2>;
+
+inline std::ostream& operator<<(std::ostream& out, Vec2 p) {
+    return out << "[" << p.x << "," << p.y << "]";
+}
 
 // One thing the game asked of the outside world: a scene change, a sound, a setting, a URL...
 struct TraceEvent {
@@ -21,6 +29,7 @@ struct TraceEvent {
     std::string text(const std::string& key) const; // "" when absent or not text
     int64_t integer(const std::string& key) const;  // 0 when absent or not an integer
     bool flag(const std::string& key) const;
+    Vec2 point(const std::string& key) const; // (0, 0) when absent or not a point
 };
 
 // The event log every back end shares: tests read it, the desktop writes it as JSON lines.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace engine::sdl {
@@ -21,6 +22,13 @@ std::string valueText(const TraceValue& v) {
         return nlohmann::json(*d).dump();
     if (const auto* b = std::get_if<bool>(&v))
         return *b ? "true" : "false";
+    if (const auto* p = std::get_if<Vec2>(&v)) {
+        // Hundredths, as the scripts write points: a float's last digits say nothing.
+        auto coordinate = [](float c) {
+            return nlohmann::json(std::round(c * 100.0) / 100.0).dump();
+        };
+        return "[" + coordinate(p->x) + "," + coordinate(p->y) + "]";
+    }
     return quoted(std::get<std::string>(v));
 }
 

@@ -55,6 +55,7 @@ bool Scene_DailyBonus::init() {
     dayCount = settings().getInteger(keys::kDay, 0);
     for (int i = 0; i < std::min(dayCount, kDays); ++i)
         tickSprites[static_cast<size_t>(i)]->setVisible(true);
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -79,6 +80,12 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
                                 director().replaceScene(Scene_Selection::createScene(),
                                                         Transition::fade(1.0));
                             })));
+}
+
+std::optional<HintStep> Scene_DailyBonus::nextStep() const {
+    if (collected || leaving)
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(collectButton));
 }
 
 void Scene_DailyBonus::onKeyReleased(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The daily coin gift: a ladder of seven days with the collected ones ticked. Collect pays
@@ -23,6 +25,8 @@ public:
     void onKeyReleased(engine::KeyCode key) override;
 
     void menuCloseCallback(engine::MenuItemImage* sender);
+    // What the hint hand shows: the collect button, until it is pressed.
+    std::optional<HintStep> nextStep() const;
 
     bool leaving = false;
     bool collected = false;

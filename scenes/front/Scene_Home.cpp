@@ -63,6 +63,7 @@ bool Scene_Home::init() {
 
     dailyCount = settings().getInteger(keys::kDbcount, 0);
     bonusIndex = settings().getInteger(keys::kArrval, 0);
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -163,6 +164,7 @@ void Scene_Home::buttonsEntry() {
 void Scene_Home::reveal() {
     playButton->runAction(act::rotateBy(1.0, 360));
     playButton->runAction(act::sequence(act::scaleTo(1.0, 1.0f), act::call([this] {
+                                            playReady = true;
                                             playButton->runAction(act::repeatForever(act::sequence(
                                                 act::scaleTo(0.3, 0.9f), act::scaleTo(0.3, 1.0f),
                                                 act::delay(0.8), act::rotateBy(0.5, 360))));
@@ -182,6 +184,13 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
     } else if (sender == moreGamesButton) {
         privateMessage("moreGames");
     }
+}
+
+std::optional<HintStep> Scene_Home::nextStep() const {
+    // The exit dialog waits for a grown-up, not for the child.
+    if (!playReady || exitShown || backPressed)
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(playButton));
 }
 
 void Scene_Home::menuSoundCallback(MenuItemImage*) {

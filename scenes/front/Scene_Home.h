@@ -1,11 +1,13 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The title screen: the shopkeeper slides in, the title drops, the buttons arrive and the play
 // button spins into view. Play leads to the daily bonus when one is due, otherwise to the
@@ -20,6 +22,8 @@ public:
     void eventHandler(engine::MenuItemImage* sender);
     void menuSoundCallback(engine::MenuItemImage* sender);
     void backMenuCallback(engine::MenuItemImage* sender);
+    // What the hint hand shows while the scene waits: the play button, once it is revealed.
+    std::optional<HintStep> nextStep() const;
 
     engine::Sprite* shopkeeper = nullptr;
     engine::Sprite* eyes = nullptr;
@@ -40,6 +44,7 @@ public:
     engine::Sprite* exitPanel = nullptr;
     engine::Sprite* exitShade = nullptr;
     bool exitShown = false;
+    bool playReady = false; // the play button has grown in
     bool backPressed = false;
 
     int dailyCount = 0; // "DBCOUNT" at creation

@@ -9,6 +9,7 @@
 #include "state/LevelProgress.h"
 #include "state/Points.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ bool Scene_Level_Selection::init() {
 
     sparkle = addChild(ParticleSystem::create("p_done.plist"), 50);
     sparkle->stopSystem();
+    HintHand::attach(*this, [this] { return nextStep(); });
 
     runAction(
         act::sequence(act::delay(1.0), act::call([] { audio().playEffect("m_select.mp3"); })));
@@ -86,6 +88,13 @@ void Scene_Level_Selection::pressLevel(int index, Vec2 location) {
     sparkle->setPosition(location);
     picked = true;
     pressAndFadeTo(levelButtons[index], sparkle, &Scene_DressUp::createScene);
+}
+
+std::optional<HintStep> Scene_Level_Selection::nextStep() const {
+    if (!ready || picked || backPressed)
+        return std::nullopt;
+    const int highest = std::clamp(openLevels(lockCount), 1, kLevels) - 1;
+    return HintStep::tap(HintHand::spotOf(levelButtons[highest]));
 }
 
 void Scene_Level_Selection::onKeyReleased(KeyCode key) {

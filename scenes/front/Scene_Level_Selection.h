@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // Ten numbered level buttons for the shoe design, padlocked beyond the player's progress.
 // Every button, padlocked or not, opens the same design scene.
@@ -19,6 +21,8 @@ public:
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyCode key) override;
+    // What the hint hand shows once the buttons have popped in: the highest open level.
+    std::optional<HintStep> nextStep() const;
 
     std::array<engine::Sprite*, kLevels> levelButtons{};
     std::array<engine::Vec2, kLevels> levelSpots{{{298, 470},

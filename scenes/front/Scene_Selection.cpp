@@ -45,6 +45,7 @@ bool Scene_Selection::init() {
 
     sparkle = addChild(ParticleSystem::create("p_done.plist"), 50);
     sparkle->stopSystem();
+    HintHand::attach(*this, [this] { return nextStep(); });
 
     runAction(
         act::sequence(act::delay(1.0), act::call([] { audio().playEffect("m_select.mp3"); })));
@@ -74,6 +75,12 @@ void Scene_Selection::pick(int index) {
     pressAndFadeTo(activityButtons[static_cast<size_t>(index)], sparkle,
                    &Scene_Loading::createScene);
     settings().setInteger(keys::kCharacter, index);
+}
+
+std::optional<HintStep> Scene_Selection::nextStep() const {
+    if (picked || backPressed)
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(activityButtons[designUnlocked ? 1 : 0]));
 }
 
 void Scene_Selection::onKeyReleased(KeyCode key) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The two activities as big picture buttons: shop cleaning, always open, and shoe design,
 // padlocked until the shop has been cleaned once. A pick is stored in "character" and the
@@ -17,6 +19,9 @@ public:
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyCode key) override;
+    // What the hint hand shows: the shop cleaning until the shop has been cleaned once, then
+    // the shoe design it opened.
+    std::optional<HintStep> nextStep() const;
 
     std::array<engine::Sprite*, 2> activityButtons{};
     // Button i is drawn 60 to the left of its spot.

@@ -69,6 +69,7 @@ bool miniSelection::init() {
     addChild(std::move(closeMenu), 2);
 
     audio().playEffect("miniGame/mg_m_choose.mp3");
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -96,6 +97,12 @@ void miniSelection::eventHandler(MenuItemImage* sender) {
                                              act::call([this] { close(); })));
 
     runAction(act::sequence(act::delay(2.0), act::call([this] { buttonGuard = false; })));
+}
+
+std::optional<HintStep> miniSelection::nextStep() const {
+    if (buttonGuard || gameButtons[0]->getScale() < 1.0f)
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(gameButtons[0]));
 }
 
 void miniSelection::openGame(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The mini-game hub: the winnings still waiting for the wallet ("COINS"), four buttons that
 // each open a timed coin game, and a close button back to the shoe design scene underneath.
@@ -22,6 +24,8 @@ public:
 
     // Every button of the hub calls this with itself as sender.
     void eventHandler(engine::MenuItemImage* sender);
+    // What the hint hand shows once the buttons have popped in: the first game.
+    std::optional<HintStep> nextStep() const;
 
     bool buttonGuard = false;
     std::array<engine::MenuItemImage*, kGames> gameButtons{};

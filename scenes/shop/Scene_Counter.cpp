@@ -88,6 +88,7 @@ bool Scene_Counter::init() {
     flyingCoin = counter.flyingCoin;
     coinHeader = counter.plate;
     coinLabel = counter.label;
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -231,6 +232,25 @@ void Scene_Counter::MenuCloseCallback(MenuItemImage* sender) {
                                 director().replaceScene(Scene_Level_Selection::createScene(),
                                                         Transition::fade(1.0));
                             })));
+}
+
+std::optional<HintStep> Scene_Counter::nextStep() const {
+    if (busy || draggingBag || draggingNote || backPressed)
+        return std::nullopt;
+    if (!bagScanned) {
+        // Once the bag has slid in; it scans when its top, 100 above the finger, meets the light.
+        if (bag->getPositionX() != kBagRest.x)
+            return std::nullopt;
+        return HintStep::drag(bag->getPosition(), scannerLight->getPosition() - Vec2{0, 100});
+    }
+    if (!notesShown)
+        return std::nullopt; // the receipt is printing
+    for (int k = 0; k < kNotes; ++k)
+        if (!notePaid[k])
+            return HintStep::drag(noteSpots[k], cardMachine->getPosition());
+    if (!nextButton->isVisible())
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(nextButton));
 }
 
 void Scene_Counter::onKeyReleased(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ParticleSystem.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The checkout after every shoe design: the customer walks up, the bag slides in, the child
@@ -27,6 +29,9 @@ public:
     void onKeyReleased(engine::KeyCode key) override;
 
     void MenuCloseCallback(engine::MenuItemImage* sender);
+    // What the hint hand shows while nothing moves: the bag to the scanner, a note to the
+    // card machine, the next arrow.
+    std::optional<HintStep> nextStep() const;
 
     // Where the notes lie (and go back to when let go off the machine).
     std::array<engine::Vec2, kNotes> noteSpots{

@@ -96,6 +96,7 @@ bool Scene_Decoration::init() {
     touchTrail = addChild(ParticleSystem::create("p_touch.plist"), 50);
     touchTrail->setPosition(kScreenCentre);
     touchTrail->stopSystem();
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -578,6 +579,65 @@ void Scene_Decoration::levelComplete(MenuItemImage* sender) {
 void Scene_Decoration::leaveTo(std::unique_ptr<Scene> next) {
     cleanup();
     director().replaceScene(std::move(next), Transition::fade(1.0));
+}
+
+// --- the hint ----------------------------------------------------------------------------------
+
+std::optional<HintStep> Scene_Decoration::nextStep() const {
+    if (completeBanner->isVisible()) {
+        // The completion screen is ready once it has landed.
+        if (completeBanner->getNumberOfRunningActions() > 0)
+            return std::nullopt;
+        return HintStep::tap(HintHand::spotOf(completeNextButton));
+    }
+    if (busy || backPressed || holdingTrash || holdingDuster || holdingMachine || holdingShoe)
+        return std::nullopt;
+    if (!trashStageDone) {
+        for (int k = 0; k < kTrash; ++k)
+            if (!trashBinned[k])
+                return HintStep::drag(trashSpots[k], dustbinPoint);
+        return std::nullopt; // the bins are on their way out
+    }
+    // A tool button is ready once it has slid all the way in.
+    if (!dustingDone && !dusterOut) {
+        if (dusterPending || dusterButton->getPositionX() != kDusterButtonIn.x)
+            return std::nullopt;
+        return HintStep::tap(kDusterButtonIn);
+    }
+    if (!dustingDone)
+        return rubHint(duster, dirtSpots, dirtCleared, kDusterRub);
+    if (!vacuumingDone && !vacuumPending) {
+        if (vacuumButton->getPositionX() != kVacuumButtonIn.x)
+            return std::nullopt;
+        return HintStep::tap(kVacuumButtonIn);
+    }
+    if (!vacuumingDone)
+        return rubHint(machine, waterSpots, waterCleared, kMachineRub);
+    if (!shoeStageDone) {
+        // The shoes count once they have been brought in, not while the machine parks.
+        if (!shoesShown)
+            return std::nullopt;
+        for (int k = 0; k < kShoes; ++k)
+            if (!shoePlaced[k])
+                return HintStep::drag(shoeSpots[k], shelfSpots[k]);
+    }
+    if (nextButton->isVisible())
+        return HintStep::tap(HintHand::spotOf(nextButton));
+    return std::nullopt;
+}
+
+std::optional<HintStep> Scene_Decoration::rubHint(const Sprite* tool, std::span<const Vec2> spots,
+                                                  std::span<const bool> cleared,
+                                                  Vec2 rubOffset) const {
+    const Vec2 from = tool->getPosition();
+    std::optional<Vec2> nearest;
+    for (size_t k = 0; k < spots.size(); ++k)
+        if (!cleared[k] && (!nearest || (spots[k] - from).length() < (*nearest - from).length()))
+            nearest = spots[k];
+    if (!nearest)
+        return std::nullopt;
+    // The tool rubs below the finger: the finger goes that far above the patch.
+    return HintStep::drag(from, *nearest - rubOffset);
 }
 
 void Scene_Decoration::onKeyReleased(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 // The shop cleaning activity: bin the trash, dust the dirt, vacuum the water, shelve the
@@ -32,6 +34,10 @@ public:
     void levelComplete(engine::MenuItemImage* sender);
     // The next button shown once the shop is clean.
     void MenuCloseCallback(engine::MenuItemImage* sender);
+    // What the hint hand shows while nothing moves: the trash to the bin, the tool button,
+    // the tool over the nearest patch, a shoe to its shelf, the next button, then the
+    // completion screen's next.
+    std::optional<HintStep> nextStep() const;
 
     // --- home spots of the movable items ---------------------------------------------------
     std::array<engine::Vec2, kTrash> trashSpots{{{128, 100}, {298, 100}, {598, 50}, {448, 90}}};
@@ -155,4 +161,7 @@ private:
     void itemBack(engine::Sprite* item);
     void toolBack(engine::Sprite* tool, engine::ParticleSystem* particles);
     void leaveTo(std::unique_ptr<engine::Scene> next);
+    // The finger's trip that rubs the nearest patch not yet cleared with the tool.
+    std::optional<HintStep> rubHint(const engine::Sprite* tool, std::span<const engine::Vec2> spots,
+                                    std::span<const bool> cleared, engine::Vec2 rubOffset) const;
 };

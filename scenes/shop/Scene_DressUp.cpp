@@ -100,6 +100,7 @@ bool Scene_DressUp::init() {
 
     customer->runAction(act::sequence(act::delay(1.0), act::moveTo(1.0, kCustomerAtBubble),
                                       act::delay(1.0), act::call([this] { popUpBubble(); })));
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
 
@@ -487,6 +488,36 @@ void Scene_DressUp::MenuCloseCallback(MenuItemImage* sender) {
     // Winnings still waiting go in now, so the counter opens with the whole wallet.
     coinCollect(0);
     director().replaceScene(Scene_Counter::createScene(), Transition::fade(1.0));
+}
+
+std::optional<HintStep> Scene_DressUp::nextStep() const {
+    if (backPressed || storePanel->isVisible())
+        return std::nullopt;
+    if (buyPanel->isVisible()) {
+        // Once it has popped into place.
+        if (buyPanel->getNumberOfRunningActions() > 0)
+            return std::nullopt;
+        return HintStep::tap(HintHand::spotOf(buyButton));
+    }
+    if (busy)
+        return std::nullopt;
+    if (!designActive) {
+        // The bubble takes taps once it has popped up; after the tap the set-up runs.
+        if (bubbleTapped || bubbleRect.isEmpty())
+            return std::nullopt;
+        return HintStep::tap(bubble->getPosition());
+    }
+    if (std::all_of(partDone.begin(), partDone.end(), [](bool done) { return done; })) {
+        if (!nextButton->isVisible())
+            return std::nullopt;
+        return HintStep::tap(HintHand::spotOf(nextButton));
+    }
+    if (categoryOpen[currentCategory])
+        return HintStep::tap(itemSpots[0]); // always free
+    for (int k = 0; k < kCategories; ++k)
+        if (!partDone[k])
+            return HintStep::tap(categorySpots[k]);
+    return std::nullopt;
 }
 
 void Scene_DressUp::onKeyReleased(KeyCode key) {

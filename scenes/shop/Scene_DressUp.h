@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ParticleSystem.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The shoe design activity. A customer walks in with a wished-for shoe in a thought bubble;
@@ -44,6 +46,10 @@ public:
     void sparking();
     // The next arrow.
     void MenuCloseCallback(engine::MenuItemImage* sender);
+    // What the hint hand shows while nothing moves: the customer's bubble, a category not
+    // yet chosen, an item of the open one, the buy button of an open buy panel, the next
+    // arrow.
+    std::optional<HintStep> nextStep() const;
 
     // Price of lockable item j (2..5), in coins.
     static int priceOf(int item);

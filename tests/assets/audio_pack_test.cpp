@@ -202,6 +202,7 @@ TEST(AudioPack, ManifestListsEverySoundParticleAndFontTheGameLoads) {
         {"m_wrong.mp3", "effect"},
         {"m_scanner.mp3", "effect"},
         {"m_machine.mp3", "effect"},
+        {"m_hint.mp3", "effect"},
         {"miniGame/mg_m_choose.mp3", "effect"},
         {"miniGame/mg_m_click.mp3", "effect"},
         {"miniGame/mg_m_done.mp3", "effect"},

@@ -27,6 +27,12 @@ TEST(TraceWriter, WritesTimeEventThenFieldsInOrderWithTheirTypes) {
          R"({"t":7.250,"event":"setting","key":"coin","value":-12})"},
         {{0.0, "x", {{"ratio", 0.25}}}, R"({"t":0.000,"event":"x","ratio":0.25})"},
         {{20.0, "exit", {{"status", int64_t{0}}}}, R"({"t":20.000,"event":"exit","status":0})"},
+        {{12.0,
+          "hint",
+          {{"kind", std::string("drag")},
+           {"from", engine::Vec2{128, 106.666f}},
+           {"to", engine::Vec2{968, 120}}}},
+         R"({"t":12.000,"event":"hint","kind":"drag","from":[128.0,106.67],"to":[968.0,120.0]})"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(traceLine(c.event), c.line);

@@ -20,6 +20,7 @@ KindTable buildTable() {
     addFlyKinds(t);
     addParticleKinds(t);
     addBackgroundKinds(t);
+    addHandKinds(t);
     return t;
 }
 

@@ -52,5 +52,6 @@ void addToolKinds(KindTable& t);
 void addFlyKinds(KindTable& t);
 void addParticleKinds(KindTable& t);
 void addBackgroundKinds(KindTable& t);
+void addHandKinds(KindTable& t);
 
 } // namespace picgen

@@ -76,6 +76,27 @@ Signal coin() {
     return s;
 }
 
+// The hint hand's first showing: two soft rising notes, quieter than any button.
+Signal hint() {
+    Signal s(kRate, 0.6);
+    addTone(s, {.length = 0.18,
+                .f0 = 784,
+                .f1 = 784,
+                .wave = Wave::Soft,
+                .gain = 0.22,
+                .attack = 0.02,
+                .decay = 0.12});
+    addTone(s, {.start = 0.16,
+                .length = 0.4,
+                .f0 = 1047,
+                .f1 = 1047,
+                .wave = Wave::Soft,
+                .gain = 0.22,
+                .attack = 0.02,
+                .decay = 0.2});
+    return s;
+}
+
 // A bubble bursting: a quick downward blip.
 Signal pop() {
     Signal s(kRate, 0.16);
@@ -429,6 +450,7 @@ const std::map<std::string, std::function<Signal()>>& recipes() {
         {"slide", slide},
         {"coin", coin},
         {"pop", pop},
+        {"hint", hint},
         {"popUp", popUp},
         {"trash", trash},
         {"rub", rub},
