@@ -197,6 +197,9 @@ void MiniGameFrame::coinAward() {
 }
 
 void MiniGameFrame::coinAward(Vec2 start) {
+    // The winnings went to "COINS" at time-up; a late award would show a coin never paid.
+    if (!running)
+        return;
     gameCoins += rules.coinsPerAward;
     flyingCoin->setPosition(start);
     MyClass::coins(flyingCoin, coinCounter, coinParticles, gameCoins);

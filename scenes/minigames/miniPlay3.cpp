@@ -4,6 +4,8 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -140,10 +142,15 @@ void miniPlay3::onTouchEnded(const Touch&) {
 
 void miniPlay3::correctSort(Sprite* tool, int box) {
     swipeLocked = true;
-    tool->runAction(act::sequence(act::call([this, tool, box] { throwStep(tool, box); }),
-                                  act::delay(0.1), act::call([this] { advanceStep(); }),
-                                  act::delay(belongsLeft(box) ? 0.1 : 0.01),
-                                  act::call([this] { releaseStep(); })));
+    // A sort too late to be thrown leaves the column where it stands.
+    auto thrown = std::make_shared<bool>(false);
+    tool->runAction(act::sequence(
+        act::call([this, tool, box, thrown] { *thrown = throwStep(tool, box); }), act::delay(0.1),
+        act::call([this, thrown] {
+            if (*thrown)
+                advanceStep();
+        }),
+        act::delay(belongsLeft(box) ? 0.1 : 0.01), act::call([this] { releaseStep(); })));
     boxes[box]->runAction(act::sequence(act::scaleTo(0.1, 1.1f), act::scaleTo(0.1, 1.0f)));
 }
 
@@ -154,7 +161,10 @@ void miniPlay3::wrongSwipe(Sprite* tool) {
     tool->runAction(act::sequence(act::blink(0.2, 6), act::call([this] { releaseStep(); })));
 }
 
-void miniPlay3::throwStep(Sprite* tool, int box) {
+bool miniPlay3::throwStep(Sprite* tool, int box) {
+    // Swiped on the last tick: the timer ran first, so the sort is too late to count.
+    if (!running)
+        return false;
     tool->runAction(act::spawn(act::moveTo(0.3, kBoxSpots[box]), act::rotateBy(0.3, 360.0f)));
     points += 2;
     if (points == kUpperBoxesPoints) {
@@ -163,6 +173,7 @@ void miniPlay3::throwStep(Sprite* tool, int box) {
     }
     if (points % 4 == 0)
         coinAward();
+    return true;
 }
 
 void miniPlay3::advanceStep() {

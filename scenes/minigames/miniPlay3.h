@@ -89,7 +89,8 @@ protected:
 private:
     void correctSort(engine::Sprite* tool, int box);
     void wrongSwipe(engine::Sprite* tool);
-    void throwStep(engine::Sprite* tool, int box);
+    // False when time was up first: nothing is thrown or scored.
+    bool throwStep(engine::Sprite* tool, int box);
     void advanceStep();
     void releaseStep();
 };

@@ -326,3 +326,30 @@ TEST_F(ToolSorting, OpenedFromTheHubItsCoinsWaitThereAfterTheGame) {
     EXPECT_EQ(hub->coinCounter->getString(), "1");
     EXPECT_EQ(d.trace().count("missing"), 0);
 }
+
+// The throw runs a tick after the swipe, and the frame's timer runs before it: a sort swiped
+// on the very last tick completes after time-up and must pay and show nothing, so the header,
+// the panel and "COINS" agree.
+TEST_F(ToolSorting, ASortSwipedOnTheLastTickPaysAndShowsNothing) {
+    open();
+    play();
+    sortOnce(); // 2 points: the next sort would earn a coin
+    d.advanceTo(61.5);
+    while (game->secondsLeft > 1)
+        d.step();
+    // The timer comes once a second: time is up on the 60th tick from here.
+    d.step(59);
+    ASSERT_TRUE(game->running);
+    d.engine().random().scriptStandard({0});
+    swipeRight();
+    d.step();
+    ASSERT_FALSE(game->running);
+    d.advance(1.0);
+    EXPECT_EQ(game->points, 2);
+    EXPECT_EQ(game->gameCoins, 0);
+    EXPECT_EQ(game->coinCounter->getString(), "0");
+    EXPECT_EQ(game->coinsLabel->getString(), "0");
+    EXPECT_EQ(game->countLabel->getString(), "2");
+    EXPECT_EQ(d.settings().getInteger("COINS", 0), 0);
+    EXPECT_EQ(game->currentTool()->getPosition(), miniPlay3::kSlotSpots[0]); // not thrown
+}
