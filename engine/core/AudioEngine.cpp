@@ -1,5 +1,6 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Director.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Trace.h"
 
@@ -10,11 +11,18 @@ void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, fl
     if (!assets_.check(file))
         return;
     trace_.record("sound", {{"file", file}});
+    if (director_.tickIndex() != tick_) {
+        tick_ = director_.tickIndex();
+        startedThisTick_.clear();
+    }
+    if (!startedThisTick_.insert(file).second)
+        return;
     platform_.playEffect(assets_.fullPath(file), loop, pitch, pan, gain);
 }
 
 void AudioEngine::stopAllEffects() {
     trace_.record("effects_stop");
+    startedThisTick_.clear();
     platform_.stopAllEffects();
 }
 

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace engine {
 
 class Assets;
+class Director;
 class Platform;
 class Trace;
 
 // Sound by file name: one-shot effects and one background music. A file that is not in the
-// asset folder is silent and counted as a miss.
+// asset folder is silent and counted as a miss. Copies of one effect asked for in the same
+// tick start once (stacked, they would only clip); the trace still records every request.
 class AudioEngine {
 public:
-    AudioEngine(Assets& assets, Platform& platform, Trace& trace)
-        : assets_(assets), platform_(platform), trace_(trace) {}
+    AudioEngine(Assets& assets, Platform& platform, Trace& trace, const Director& director)
+        : assets_(assets), platform_(platform), trace_(trace), director_(director) {}
 
     void playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                     float pan = 0.0f, float gain = 1.0f);
@@ -25,6 +29,9 @@ private:
     Assets& assets_;
     Platform& platform_;
     Trace& trace_;
+    const Director& director_;
+    uint64_t tick_ = UINT64_MAX;
+    std::set<std::string> startedThisTick_;
 };
 
 // The interstitial-ad client, by placement name. Nothing is reported back to the game.

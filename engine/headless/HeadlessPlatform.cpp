@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void HeadlessPlatform::playEffect(const std::string&, bool, float, float, float) {}
+void HeadlessPlatform::playEffect(const std::string& path, bool, float, float, float) {
+    startedEffects.push_back(path);
+}
 
 void HeadlessPlatform::playMusic(const std::string& path, bool) {
     musicPlaying = true;

@@ -33,6 +33,7 @@ public:
 
     // What was asked, for tests.
     std::vector<std::string> urls;
+    std::vector<std::string> startedEffects; // full paths, one per effect started
     std::set<std::string> availableAds;
     bool preloadMakesAvailable = false;
     bool adInitialised = false;

@@ -79,6 +79,7 @@ inline std::filesystem::path engineTestAssets() {
         writePngHeader(d / "dot.png", 8, 8);
         std::ofstream(d / "font.ttf") << "font";
         std::ofstream(d / "click.mp3") << "mp3";
+        std::ofstream(d / "pop.mp3") << "mp3";
         std::ofstream(d / "spark.plist") << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                                             "<key>maxParticles</key><integer>50</integer>"
                                             "<key>duration</key><real>-1</real>"
