@@ -1,15 +1,23 @@
 #include "engine/core/SettingsStore.h"
 
+#include "engine/core/Utf8.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -55,44 +63,188 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
-// Reads and checks a store file. Returns the reason it is damaged, or empty when it is fine.
-std::string parseStore(const fs::path& file, std::map<std::string, int>& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        return "not a regular file";
-    std::uintmax_t size = fs::file_size(file, ec);
-    if (ec)
-        return "cannot be read: " + ec.message();
-    if (size > kMaxFileBytes)
-        return "too large (" + std::to_string(size) + " bytes)";
+// Writes text to a new file and flushes it; false (with errno set) on any failure.
+bool writeNewFile(int fd, const std::string& text) {
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && ok)
+        return false;
+    errno = saved;
+    return ok;
+}
 
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof())
-        return "cannot be read";
+// What a store file holds: its values, and what was wrong with it (empty when nothing).
+struct Reading {
+    std::map<std::string, int> values;
+    std::vector<std::string> problems;
+    bool unusable = false; // nothing in it can be trusted: start from defaults
+};
 
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded())
-        return "not valid JSON";
-    if (!doc.is_object())
-        return "not a JSON object";
-    for (const auto& [key, value] : doc.items()) {
-        if (key.empty())
-            return "empty key";
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
-                return "value of \"" + key + "\" out of range";
-        } else if (value.is_number_integer()) {
-            std::int64_t v = value.get<std::int64_t>();
-            if (v < INT_MIN || v > INT_MAX)
-                return "value of \"" + key + "\" out of range";
-        } else {
-            return "value of \"" + key + "\" is not an integer";
-        }
-        out[key] = value.get<int>();
+// Reads the top object's members one by one, so one bad value costs only its own key. A
+// member counts only once the text after it (the next key or the closing brace) has been
+// read: a file cut short inside a number may have lost digits.
+class MemberReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit MemberReader(std::string_view text) : text_(text) {}
+
+    std::map<std::string, int> values;
+    std::optional<size_t> brokenAt;   // byte where reading stopped
+    std::string brokenKey;            // the member being read there, if any
+    std::vector<std::string> dropped; // "key (why)"
+    bool sawObject = false;
+    bool finished = false;
+
+    bool null() override { return scalar(std::nullopt, "is null"); }
+    bool boolean(bool) override { return scalar(std::nullopt, "is not a number"); }
+    bool number_integer(number_integer_t v) override {
+        if (v < INT_MIN || v > INT_MAX)
+            return scalar(std::nullopt, "is out of range");
+        return scalar(static_cast<int>(v), "");
     }
-    return {};
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v > static_cast<number_unsigned_t>(INT_MAX))
+            return scalar(std::nullopt, "is out of range");
+        return scalar(static_cast<int>(v), "");
+    }
+    bool number_float(number_float_t, const string_t&) override {
+        return scalar(std::nullopt, "is not a whole number");
+    }
+    bool string(string_t&) override { return scalar(std::nullopt, "is not a number"); }
+    bool binary(binary_t&) override { return scalar(std::nullopt, "is not a number"); }
+
+    bool start_object(std::size_t) override { return open(); }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0)
+            return false; // the top must be an object
+        return open();
+    }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            commit();
+            key_ = k;
+        }
+        return true;
+    }
+    // The reader stops at the first break. A number just before it may have lost digits, so
+    // the member in hand counts only when something other than a digit came after it.
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        size_t at = std::min(position, text_.size());
+        brokenAt = at;
+        size_t last = at == 0 ? std::string_view::npos : text_.find_last_not_of(" \t\r\n", at - 1);
+        bool cutNumber =
+            last != std::string_view::npos && std::isdigit(static_cast<unsigned char>(text_[last]));
+        if (pending_ && !cutNumber)
+            commit();
+        else if (pending_ || depth_ >= 1)
+            brokenKey = pending_ ? pending_->key : key_;
+        return false;
+    }
+
+private:
+    bool scalar(std::optional<int> value, const char* why) {
+        if (depth_ == 0)
+            return false; // a bare value, not a store
+        if (depth_ == 1)
+            pending_ = Member{key_, value, why};
+        return true;
+    }
+    bool open() {
+        if (depth_ == 0)
+            sawObject = true;
+        else if (depth_ == 1)
+            pending_ = Member{key_, std::nullopt, "is not a number"};
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        if (depth_ == 0) {
+            commit();
+            finished = true;
+        }
+        return true;
+    }
+    void commit() {
+        if (!pending_)
+            return;
+        Member m = std::move(*pending_);
+        pending_.reset();
+        values.erase(m.key);
+        if (m.key.empty())
+            dropped.push_back("an empty key");
+        else if (m.value)
+            values[m.key] = *m.value;
+        else
+            dropped.push_back("\"" + m.key + "\" (" + m.why + ")");
+    }
+
+    struct Member {
+        std::string key;
+        std::optional<int> value;
+        std::string why;
+    };
+    std::string_view text_;
+    int depth_ = 0;
+    std::string key_;
+    std::optional<Member> pending_;
+};
+
+Reading parseText(const std::string& text) {
+    Reading r;
+    // The JSON reader takes a NUL for the end of the text, which would silently lose the rest.
+    size_t nul = text.find('\0');
+    std::string_view readable(text.data(), std::min(nul, text.size()));
+
+    MemberReader reader(readable);
+    bool whole = nlohmann::json::sax_parse(readable, &reader);
+    if (!reader.sawObject) {
+        r.unusable = true;
+        r.problems.push_back(readable.empty() && nul == std::string::npos ? "empty"
+                                                                          : "not a JSON object");
+        return r;
+    }
+    r.values = std::move(reader.values);
+    if (nul != std::string::npos)
+        r.problems.push_back("a NUL byte at byte " + std::to_string(nul) +
+                             ", nothing after it read");
+    else if (!reader.finished) {
+        size_t at = reader.brokenAt.value_or(readable.size());
+        long line =
+            1 + std::count(readable.begin(), readable.begin() + static_cast<long>(at), '\n');
+        r.problems.push_back("cut short or broken at line " + std::to_string(line) +
+                             (reader.brokenKey.empty() ? "" : ", in \"" + reader.brokenKey + "\""));
+    } else if (!whole)
+        r.problems.push_back("text after the end of the store");
+    if (!reader.dropped.empty()) {
+        std::string list;
+        for (const std::string& d : reader.dropped)
+            list += (list.empty() ? "" : ", ") + d;
+        r.problems.push_back("dropped " + list);
+    }
+    if (r.values.empty() && !r.problems.empty())
+        r.unusable = true;
+    return r;
+}
+
+// Where writes really land: a linked store file is written in place of its target, so the
+// link stays a link.
+fs::path resolveLinks(const fs::path& file) {
+    std::error_code ec;
+    fs::path p = file;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+bool isTemporaryName(const std::string& name, const std::string& base) {
+    return name == base + ".tmp" || name.rfind(base + ".tmp-", 0) == 0;
 }
 
 } // namespace
@@ -109,34 +261,98 @@ SettingsStore::SettingsStore(fs::path folder)
     load();
 }
 
-void SettingsStore::load() {
+void SettingsStore::clearStaleTemporaries() {
+    // Files left by runs killed mid-write: the real file is still the old store. Only plain
+    // files are ours; anything else under such a name is left alone (we never use it).
+    fs::path target = resolveLinks(file_);
     std::error_code ec;
-    // A temporary file left by a run killed mid-write: the real file is still the old store.
-    fs::remove(folder_ / "settings.json.tmp", ec);
+    for (const fs::path& dir : {folder_, target.parent_path()}) {
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            std::error_code entryError;
+            if (isTemporaryName(entry.path().filename().string(), target.filename().string()) &&
+                entry.is_regular_file(entryError))
+                fs::remove(entry.path(), entryError);
+        }
+    }
+}
 
+void SettingsStore::load() {
+    clearStaleTemporaries();
+    std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec)))
         return;
 
-    std::map<std::string, int> loaded;
-    std::string damage = parseStore(file_, loaded);
-    if (damage.empty()) {
-        values_ = std::move(loaded);
-        return;
+    std::string text;
+    Reading reading;
+    if (!fs::is_regular_file(file_, ec)) {
+        reading.unusable = true;
+        reading.problems.push_back("not a regular file");
+    } else if (std::uintmax_t size = fs::file_size(file_, ec); ec || size > kMaxFileBytes) {
+        reading.unusable = true;
+        reading.problems.push_back(ec ? "cannot be read: " + ec.message()
+                                      : "too large (" + std::to_string(size) + " bytes)");
+    } else {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (!in && !in.eof()) {
+            reading.unusable = true;
+            reading.problems.push_back("cannot be read");
+        } else {
+            text = buffer.str();
+            reading = parseText(text);
+        }
     }
+    values_ = std::move(reading.values);
+    if (reading.problems.empty())
+        return;
 
-    // Keep every damaged copy for a human to look at: never reuse a name.
-    fs::path aside = folder_ / "settings.json.damaged";
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = folder_ / ("settings.json.damaged-" + std::to_string(n));
-    fs::rename(file_, aside, ec);
-    if (ec) {
-        report(file_.string() + " is damaged (" + damage +
-               ") and cannot be moved aside: " + ec.message() + "; starting from defaults");
+    std::string damage;
+    for (const std::string& p : reading.problems)
+        damage += (damage.empty() ? "" : "; ") + p;
+    std::string outcome = reading.unusable ? "starting from defaults" : "kept the other keys";
+    std::string aside = keepAside(text, !fs::is_regular_file(file_, ec));
+    if (aside.empty()) {
+        report(file_.string() + " is damaged (" + damage + ") and cannot be kept aside; " +
+               outcome);
         return;
     }
-    damagedCopy_ = aside;
-    report(file_.string() + " is damaged (" + damage + "); moved to " + aside.string() +
-           "; starting from defaults");
+    report(file_.string() + " is damaged (" + damage + "); the original is kept as " + aside +
+           "; " + outcome);
+    // What was saved goes back on disk at once, so the damage is reported only once.
+    unsaved_ = !write();
+}
+
+std::string SettingsStore::keepAside(const std::string& text, bool moveWhole) {
+    // Keep every damaged copy for a human to look at: never reuse a name.
+    std::error_code ec;
+    fs::path aside = folder_ / "settings.json.damaged";
+    for (int n = 2; n < 10000; ++n) {
+        if (moveWhole) {
+            if (!fs::exists(fs::symlink_status(aside, ec))) {
+                fs::rename(file_, aside, ec);
+                if (ec)
+                    return {};
+                damagedCopy_ = aside;
+                return aside.string();
+            }
+        } else {
+            int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                if (!writeNewFile(fd, text)) {
+                    ::unlink(aside.c_str());
+                    return {};
+                }
+                syncFolder(folder_);
+                damagedCopy_ = aside;
+                return aside.string();
+            }
+            if (errno != EEXIST)
+                return {};
+        }
+        aside = folder_ / ("settings.json.damaged-" + std::to_string(n));
+    }
+    return {};
 }
 
 bool SettingsStore::write() {
@@ -145,29 +361,27 @@ bool SettingsStore::write() {
         doc[key] = value;
     std::string text = doc.dump(2) + "\n";
 
-    fs::path tmp = folder_ / "settings.json.tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new store goes next to the file it replaces (the link's target for a link), under
+    // a name no other run or leftover can hold.
+    fs::path target = resolveLinks(file_);
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string tmp = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        report("cannot write " + tmp.string() + ": " + errnoText());
+        report("cannot write " + target.string() + ": " + errnoText());
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    std::string error = ok ? "" : errnoText();
-    if (::close(fd) != 0 && ok) {
+    ::fchmod(fd, 0644);
+    bool ok = writeNewFile(fd, text);
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0)
         ok = false;
-        error = errnoText();
-    }
-    if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
-        ok = false;
-        error = errnoText();
-    }
     if (!ok) {
-        report("cannot write " + file_.string() + ": " + error);
+        report("cannot write " + target.string() + ": " + errnoText());
         ::unlink(tmp.c_str());
         return false;
     }
-    if (!syncFolder(folder_))
-        report("cannot flush folder " + folder_.string() + ": " + errnoText());
+    if (!syncFolder(dir))
+        report("cannot flush folder " + dir.string() + ": " + errnoText());
     ++fileWrites_;
     return true;
 }
@@ -177,17 +391,35 @@ int SettingsStore::getInteger(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
+int SettingsStore::withinRange(const std::string& key, int value) const {
+    auto it = ranges_.find(key);
+    return it == ranges_.end() ? value : std::clamp(value, it->second.first, it->second.second);
+}
+
+void SettingsStore::setRange(const std::string& key, int lo, int hi) {
+    ranges_[key] = {lo, std::max(lo, hi)};
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = withinRange(key, it->second);
+}
+
 void SettingsStore::setInteger(const std::string& key, int value) {
     setIntegers({{key, value}});
 }
 
 void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int>> values) {
     bool changed = false;
-    for (const auto& [key, value] : values) {
+    std::vector<const std::string*> accepted;
+    for (const auto& [key, requested] : values) {
         if (key.empty()) {
             report("ignored a set with an empty key");
             continue;
         }
+        if (!isValidUtf8(key)) {
+            report("ignored a set of a key that is not UTF-8 text");
+            continue;
+        }
+        accepted.push_back(&key);
+        int value = withinRange(key, requested);
         auto [it, inserted] = values_.try_emplace(key, value);
         if (!inserted && it->second != value) {
             it->second = value;
@@ -200,10 +432,10 @@ void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int
     if (changed || unsaved_)
         unsaved_ = !write();
 
-    for (const auto& [key, value] : values) {
-        if (!key.empty() && onSet)
-            onSet(key, value);
-    }
+    // The value reported is the one kept, after its range.
+    for (const std::string* key : accepted)
+        if (onSet)
+            onSet(*key, getInteger(*key));
 }
 
 } // namespace engine

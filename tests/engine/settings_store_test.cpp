@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -105,7 +107,7 @@ TEST_F(SettingsStoreTest, BatchIsOneWriteAndReportsEachKeyInOrder) {
     EXPECT_EQ(reopened.getInteger("coin"), 10);
 }
 
-TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+TEST_F(SettingsStoreTest, FileThatIsNotAStoreIsKeptAsideAndStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::string text;
@@ -113,18 +115,10 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     const Case cases[] = {
         {"garbage", "\x01\x02garbage\xff"},
         {"empty file", ""},
-        {"truncated", R"({"coin": 12, "lock")"},
+        {"cut before the first key", R"({"co)"},
         {"array", "[1, 2, 3]"},
         {"bare number", "42"},
-        {"string value", R"({"coin": "12"})"},
-        {"fraction", R"({"coin": 1.5})"},
-        {"boolean", R"({"coin": true})"},
-        {"nested object", R"({"coin": {"a": 1}})"},
-        {"above int range", R"({"coin": 2147483648})"},
-        {"below int range", R"({"coin": -2147483649})"},
-        {"huge number", R"({"coin": 1e400})"},
-        {"huge integer", R"({"coin": 123456789012345678901234567890})"},
-        {"empty key", R"({"": 1})"},
+        {"NUL before anything", std::string("\0{\"coin\": 5}", 13)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,12 +134,82 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_EQ(store.getInteger("coin", -1), -1);
         EXPECT_EQ(store.damagedCopy(), folder / "settings.json.damaged");
         EXPECT_EQ(readFile(folder / "settings.json.damaged"), c.text);
-        EXPECT_FALSE(fs::exists(folder / "settings.json"));
         EXPECT_NE(err.find("damaged"), std::string::npos) << err;
 
         // The game goes on with a fresh store.
         store.setInteger("coin", 3);
         EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 3);
+    }
+}
+
+// One bad value must not cost the child every coin and level: the good keys stay, the bad
+// ones are dropped and named once, and the file as it was is kept aside byte for byte.
+TEST_F(SettingsStoreTest, DamagedFileKeepsEveryValidKey) {
+    using Values = std::map<std::string, int>;
+    struct Case {
+        const char* name;
+        std::string text;
+        Values kept;
+        const char* dropped; // named on stderr
+    };
+    const Case cases[] = {
+        {"fraction",
+         R"({"coin": 120, "lock": 2.5, "DAY": 3})",
+         {{"coin", 120}, {"DAY", 3}},
+         "lock"},
+        {"above int range", R"({"coin": 2147483648, "lock": 4})", {{"lock", 4}}, "coin"},
+        {"below int range", R"({"coin": -2147483649, "lock": 4})", {{"lock", 4}}, "coin"},
+        {"huge number", R"({"lock": 4, "coin": 1e400, "DAY": 1})", {{"lock", 4}}, "coin"},
+        {"huge integer",
+         R"({"lock": 4, "coin": 123456789012345678901234567890})",
+         {{"lock", 4}},
+         "coin"},
+        {"string value", R"({"coin": "12", "lock": 4})", {{"lock", 4}}, "coin"},
+        {"boolean", R"({"coin": true, "lock": 4})", {{"lock", 4}}, "coin"},
+        {"null", R"({"lock": 4, "coin": null})", {{"lock", 4}}, "coin"},
+        {"nested object", R"({"coin": {"a": 1, "b": [2]}, "lock": 4})", {{"lock", 4}}, "coin"},
+        {"array value", R"({"lock": 4, "coin": [1, {"c": 2}]})", {{"lock", 4}}, "coin"},
+        {"empty key", R"({"": 1, "lock": 4})", {{"lock", 4}}, "empty key"},
+        // A value cut short may have lost digits: only values followed by more of the file
+        // are trusted.
+        {"cut short", R"({"coin": 12, "lock": 34)", {{"coin", 12}}, "cut short"},
+        {"cut in a key", R"({"coin": 12, "lo)", {{"coin", 12}}, "cut short"},
+        {"text after the end",
+         R"({"coin": 12, "lock": 3} {"DAY": 1})",
+         {{"coin", 12}, {"lock", 3}},
+         "after"},
+        // A NUL ends the text for the JSON reader, so the tail would vanish at the next write.
+        {"NUL after the object",
+         std::string("{\"coin\": 5}\0{\"lock\": 3}", 23),
+         {{"coin", 5}},
+         "NUL"},
+        {"NUL inside a key", std::string("{\"coin\": 5, \"lo\0ck\": 3}", 23), {{"coin", 5}}, "NUL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / "settings.json", c.text);
+
+        testing::internal::CaptureStderr();
+        Values values;
+        {
+            SettingsStore store(folder);
+            values = store.values();
+            EXPECT_EQ(store.damagedCopy(), folder / "settings.json.damaged");
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(values, c.kept);
+        EXPECT_EQ(readFile(folder / "settings.json.damaged"), c.text);
+        EXPECT_NE(err.find(c.dropped), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+        // The salvaged store is on disk at once, so the damage is reported only once.
+        testing::internal::CaptureStderr();
+        SettingsStore reopened(folder);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(reopened.values(), c.kept);
+        EXPECT_TRUE(reopened.damagedCopy().empty());
     }
 }
 
@@ -165,17 +229,90 @@ TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
         EXPECT_EQ(readFile(expected[i]), texts[i]);
 }
 
-TEST_F(SettingsStoreTest, LeftoverTemporaryFileFromAKilledRunIsIgnored) {
+// Temporary files left by killed runs, under the old fixed name or our own, and a folder
+// squatting on the old name: none may block saving, and the stale files are cleared.
+TEST_F(SettingsStoreTest, LeftoverTemporaryEntriesNeverBlockSaving) {
     {
         SettingsStore store(folder);
         store.setInteger("coin", 40);
     }
-    // A run killed after writing the new store but before the rename.
     writeFile(folder / "settings.json.tmp", R"({"coin": 99)");
+    writeFile(folder / "settings.json.tmp-1a2b3c", R"({"coin": 98})");
+    fs::create_directory(folder / "settings.json.tmp-dir");
+    writeFile(folder / "settings.json.tmp-dir" / "x", "x");
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.getInteger("coin"), 40);
+        EXPECT_TRUE(store.damagedCopy().empty());
+        EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+        EXPECT_FALSE(fs::exists(folder / "settings.json.tmp-1a2b3c"));
+    }
+    fs::remove(folder / "settings.json.tmp");
+    fs::create_directory(folder / "settings.json.tmp");
+    writeFile(folder / "settings.json.tmp" / "x", "x");
+    for (int run = 0; run < 2; ++run) {
+        SettingsStore store(folder);
+        store.setInteger("coin", 41 + run);
+        EXPECT_EQ(store.fileWrites(), 1) << "run " << run;
+        EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 41 + run);
+    }
+}
+
+// A settings file kept elsewhere and linked in stays linked: writes land in the target.
+TEST_F(SettingsStoreTest, WritesGoThroughALinkedFile) {
+    fs::create_directories(folder / "elsewhere");
+    writeFile(folder / "elsewhere" / "real.json", R"({"coin": 7})");
+    fs::create_symlink("elsewhere/real.json", folder / "settings.json");
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.getInteger("coin"), 7);
+        store.setInteger("coin", 8);
+        store.setInteger("lock", 2);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.json"));
+    EXPECT_EQ(fs::read_symlink(folder / "settings.json"), "elsewhere/real.json");
+    SettingsStore reopened(folder);
+    EXPECT_EQ(reopened.getInteger("coin"), 8);
+    EXPECT_EQ(reopened.getInteger("lock"), 2);
+    EXPECT_EQ(readFile(folder / "elsewhere" / "real.json"), readFile(folder / "settings.json"));
+}
+
+// Keys are written into JSON, which only holds UTF-8.
+TEST_F(SettingsStoreTest, KeyThatIsNotUtf8IsRefused) {
     SettingsStore store(folder);
-    EXPECT_EQ(store.getInteger("coin"), 40);
-    EXPECT_TRUE(store.damagedCopy().empty());
-    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    int calls = 0;
+    store.onSet = [&](const std::string&, int) { ++calls; };
+    testing::internal::CaptureStderr();
+    store.setIntegers({{"co\xffin", 5}, {"lock", 1}});
+    store.setInteger("\xc3\x28", 6);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("UTF-8"), std::string::npos) << err;
+    EXPECT_EQ(store.values(), (std::map<std::string, int>{{"lock", 1}}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(SettingsStore(folder).values(), store.values());
+}
+
+// A key given a range never holds a value outside it: not from the file, not from a set.
+TEST_F(SettingsStoreTest, RangesClampLoadedAndSetValues) {
+    writeFile(folder / "settings.json", R"({"coin": 2147483647, "DAY": -5, "other": 2147483647})");
+    SettingsStore store(folder);
+    std::vector<std::pair<std::string, int>> seen;
+    store.onSet = [&](const std::string& key, int value) { seen.emplace_back(key, value); };
+    store.setRange("coin", 0, 999999999);
+    store.setRange("DAY", 0, 6);
+    EXPECT_EQ(store.getInteger("coin"), 999999999);
+    EXPECT_EQ(store.getInteger("DAY"), 0);
+    EXPECT_EQ(store.getInteger("other"), 2147483647);
+
+    store.setIntegers({{"coin", -1}, {"DAY", 7}});
+    EXPECT_EQ(store.getInteger("coin"), 0);
+    EXPECT_EQ(store.getInteger("DAY"), 6);
+    store.setInteger("DAY", 6); // the edge itself is kept
+    std::vector<std::pair<std::string, int>> expected{{"coin", 0}, {"DAY", 6}, {"DAY", 6}};
+    EXPECT_EQ(seen, expected); // the trace shows what the store holds
+    SettingsStore reopened(folder);
+    EXPECT_EQ(reopened.getInteger("coin"), 0);
+    EXPECT_EQ(reopened.getInteger("DAY"), 6);
 }
 
 TEST_F(SettingsStoreTest, EmptyKeyIsIgnored) {
@@ -208,9 +345,10 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
 TEST_F(SettingsStoreTest, FailedWriteIsRetriedByTheNextSet) {
     SettingsStore store(folder);
     store.setInteger("coin", 1);
-    // A folder in the temporary file's place makes the next write fail, even for root.
-    fs::create_directory(folder / "settings.json.tmp");
-    writeFile(folder / "settings.json.tmp" / "x", "x");
+    // A folder in the store file's place makes the next write fail, even for root.
+    fs::remove(folder / "settings.json");
+    fs::create_directory(folder / "settings.json");
+    writeFile(folder / "settings.json" / "x", "x");
     testing::internal::CaptureStderr();
     store.setInteger("coin", 2);
     std::string err = testing::internal::GetCapturedStderr();
@@ -218,7 +356,7 @@ TEST_F(SettingsStoreTest, FailedWriteIsRetriedByTheNextSet) {
     EXPECT_EQ(store.getInteger("coin"), 2);
     EXPECT_EQ(store.fileWrites(), 1);
 
-    fs::remove_all(folder / "settings.json.tmp");
+    fs::remove_all(folder / "settings.json");
     store.setInteger("coin", 2); // unchanged in memory, but the disk still says 1
     EXPECT_EQ(store.fileWrites(), 2);
     EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 2);

@@ -214,7 +214,8 @@ TEST_F(KillTrials, StoreHoldsAPrefixOfTheGamesWritesAfterEveryKill) {
                                   std::to_string(kill.afterWrite) + ", " + std::to_string(r.acked) +
                                   " writes acknowledged";
         ASSERT_TRUE(store.damagedCopy().empty()) << where;
-        ASSERT_FALSE(fs::exists(folder / "settings.json.tmp")) << where;
+        for (const auto& entry : fs::directory_iterator(folder))
+            ASSERT_NE(entry.path().filename().string().rfind("settings.json.tmp", 0), 0u) << where;
 
         // Which prefix of the plan the store holds; it must include every acknowledged write.
         State expected = state;
