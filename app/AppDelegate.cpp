@@ -4,9 +4,13 @@
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Splash.h"
 #include "state/DailyBonus.h"
+#include "state/KeyRanges.h"
 
 AppDelegate::AppDelegate() {
     setMusicState(1);
+    // Before anything reads or sets a key: a store edited by hand is pulled into range.
+    if (engine::Engine::exists())
+        applyKeyRanges(engine::settings());
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -2,6 +2,7 @@
 
 #include "effects/MyClass.h"
 #include "engine/core/Engine.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 
 int readWallet() {
@@ -9,7 +10,7 @@ int readWallet() {
 }
 
 int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label) {
-    const int paid = readWallet() + delta;
+    const int paid = addWithinRange(keys::kCoin, readWallet(), delta);
     MyClass::coins(coin, label, paid);
     engine::settings().setInteger(keys::kCoin, paid);
     wallet = readWallet();
@@ -21,7 +22,8 @@ bool absorbPendingCoins(int& wallet) {
     const int pending = store.getInteger(keys::kCoins, 0);
     const int before = wallet;
     // Written every time, as the trace expects; unchanged values never reach the disk.
-    store.setIntegers({{keys::kCoin, readWallet() + pending}, {keys::kCoins, 0}});
+    store.setIntegers(
+        {{keys::kCoin, addWithinRange(keys::kCoin, readWallet(), pending)}, {keys::kCoins, 0}});
     wallet = readWallet();
     return wallet != before;
 }

@@ -1,6 +1,7 @@
 #include "state/DailyBonus.h"
 
 #include "engine/core/Engine.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 
 #include <algorithm>
@@ -26,5 +27,5 @@ void countLaunchTowardsBonus() {
 }
 
 int dayAfterCollect(int dayCount) {
-    return std::min(dayCount + 1, kLastLadderDay);
+    return std::min(addWithinRange(keys::kDay, dayCount, 1), kLastLadderDay);
 }

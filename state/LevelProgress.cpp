@@ -1,6 +1,7 @@
 #include "state/LevelProgress.h"
 
 #include "engine/core/Engine.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ int readLevelLockForSelection() {
 bool countServedOrder() {
     auto& store = engine::settings();
     const int old = store.getInteger(keys::kLock, 0);
-    store.setInteger(keys::kLock, old + 1);
+    store.setInteger(keys::kLock, addWithinRange(keys::kLock, old, 1));
     if (old >= kLevelCount) {
         store.setInteger(keys::kLock, 0);
         return true;

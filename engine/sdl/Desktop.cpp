@@ -438,10 +438,11 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         engine.assets().reportMissing(fs::path(path).lexically_relative(assetDir).string());
     };
 
+    // The game is made first: it may limit what its keys can hold, --set values included.
+    std::unique_ptr<Application> app = makeApplication();
     for (const auto& [key, value] : o.settings)
         engine.settings().setInteger(key, value);
 
-    std::unique_ptr<Application> app = makeApplication();
     engine.director().getView()->setFrameSize(screen.pixels());
     app->applicationDidFinishLaunching();
 

@@ -7,6 +7,7 @@
 #include "scenes/front/Scene_Selection.h"
 #include "state/Coins.h"
 #include "state/DailyBonus.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 #include "state/Points.h"
 
@@ -66,7 +67,7 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
     store.setInteger(keys::kDbcount, 0);
     const int arrval = store.getInteger(keys::kArrval, 0);
     collected = true;
-    store.setInteger(keys::kArrval, arrval + 1);
+    store.setInteger(keys::kArrval, addWithinRange(keys::kArrval, arrval, 1));
     audio().playEffect("m_click.mp3");
     store.setInteger(keys::kDay, dayAfterCollect(dayCount));
 

@@ -6,6 +6,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "scenes/minigames/miniSelection.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 #include "state/Points.h"
 
@@ -185,7 +186,9 @@ void MiniGameFrame::timeUp() {
     countLabel->setString(std::to_string(count));
     coinsLabel->setString(std::to_string(gameCoins));
 
-    settings().setInteger(keys::kCoins, settings().getInteger(keys::kCoins, 0) + gameCoins);
+    settings().setInteger(
+        keys::kCoins,
+        addWithinRange(keys::kCoins, settings().getInteger(keys::kCoins, 0), gameCoins));
     privateMessage("showSlot2");
 
     timeUpPanel->runAction(act::sequence(act::delay(0.5), act::scaleTo(0.2, 1.0f),

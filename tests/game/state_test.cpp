@@ -4,10 +4,13 @@
 #include "game/GameTestSupport.h"
 #include "state/Coins.h"
 #include "state/DailyBonus.h"
+#include "state/KeyRanges.h"
 #include "state/Keys.h"
 #include "state/LevelProgress.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace gametest;
 
@@ -169,10 +172,73 @@ TEST(DailyBonusRule, TheLadderStopsAtItsSeventhDay) {
     EXPECT_EQ(dayAfterCollect(0), 1);
     EXPECT_EQ(dayAfterCollect(5), 6);
     EXPECT_EQ(dayAfterCollect(6), 6);
+    EXPECT_EQ(dayAfterCollect(INT_MAX), 6);
 }
 
 TEST(Keys, DesignItemKeysFollowTheirStoredPrefixes) {
     EXPECT_EQ(keys::designItemKey(0, 1), "dress1");
     EXPECT_EQ(keys::designItemKey(1, 4), "sole4");
     EXPECT_EQ(keys::designItemKey(4, 2), "decoration2");
+}
+
+// Sums near the int limits must neither overflow nor leave the key's range.
+TEST(KeyRanges, SumsStayInsideEachKeysRange) {
+    struct Case {
+        const char* key;
+        int stored, delta, expected;
+    };
+    const Case cases[] = {
+        {"coin", 999999990, 20, 999999999},
+        {"coin", INT_MAX, 1, 999999999},
+        {"coin", 30, -50, 0},
+        {"coin", INT_MIN, -1, 0},
+        {"coin", 999999999, 0, 999999999},
+        {"COINS", 999999000, 5000, 999999999},
+        {"COINS", INT_MAX, INT_MAX, 999999999},
+        {"DAY", 6, 1, 6},
+        {"DAY", INT_MAX, 1, 6},
+        {"lock", 10, 1, 11},
+        {"lock", INT_MAX, 1, 11},
+        {"ARRVAL", INT_MAX, 1, INT_MAX},
+        {"not a game key", INT_MAX, 1, INT_MAX},
+        {"not a game key", INT_MIN, -1, INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(addWithinRange(c.key, c.stored, c.delta), c.expected)
+            << c.key << " " << c.stored << " + " << c.delta;
+}
+
+// A store written from outside (by hand, or with --set) with values at the int limits: once
+// the game has started every key is back in its range, and the awards that follow stay there.
+TEST(KeyRanges, TheGamesStoreClampsValuesFromOutside) {
+    engine::TestDriver d;
+    d.settings().setIntegers(
+        {{"coin", INT_MAX}, {"COINS", INT_MIN}, {"DAY", INT_MAX}, {"lock", INT_MAX}});
+    applyKeyRanges(d.settings());
+    EXPECT_EQ(d.settings().getInteger("coin"), 999999999);
+    EXPECT_EQ(d.settings().getInteger("COINS"), 0);
+    EXPECT_EQ(d.settings().getInteger("DAY"), 6);
+    EXPECT_EQ(d.settings().getInteger("lock"), 11);
+
+    d.settings().setInteger("coin", -5);
+    EXPECT_EQ(d.settings().getInteger("coin"), 0);
+    d.settings().setInteger("COINS", INT_MAX);
+    int copy = 999999998;
+    d.settings().setInteger("coin", copy);
+    absorbPendingCoins(copy);
+    EXPECT_EQ(copy, 999999999);
+    EXPECT_TRUE(countServedOrder());
+    EXPECT_EQ(d.settings().getInteger("lock"), 0);
+}
+
+TEST(Wallet, AnAwardAtTheCapKeepsTheWalletFull) {
+    engine::TestDriver d;
+    engine::Layer* layer = runEmptyLayer(d);
+    auto* coin = layer->addChild(engine::Sprite::create("c_coin.png"));
+    auto* label = layer->addChild(engine::Label::create("0", "f_MarkerFelt.ttf", 32));
+    d.settings().setInteger("coin", INT_MAX); // a store from before the cap
+    int copy = readWallet();
+    EXPECT_EQ(awardCoins(copy, 20, coin, label), 999999999);
+    EXPECT_EQ(d.settings().getInteger("coin"), 999999999);
+    EXPECT_EQ(awardCoins(copy, -50, coin, label), 999999949);
 }
