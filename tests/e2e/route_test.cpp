@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +24,42 @@ struct Outcome {
     std::map<std::string, int> stored;
     fs::path out;
     std::vector<Shot> shots;
+    std::vector<json> waitingTrace; // the route up to the shop, where the child then waits
+    double waitingShotAt = 0;
 };
+
+// The route as far as the shop cleaning's first screenshot, then a child who waits there:
+// the hint hand's frame for the contact sheet, taken without changing the route itself.
+void playWaitingChild(Outcome& o) {
+    const auto cleaning = std::find_if(o.shots.begin(), o.shots.end(),
+                                       [](const Shot& s) { return s.name == "cleaning"; });
+    if (cleaning == o.shots.end())
+        return;
+    const fs::path script = o.out / "waiting-child.txt";
+    {
+        std::ifstream in(TIPTOE_ROUTE_SCRIPT);
+        std::ofstream cut(script);
+        for (std::string line; std::getline(in, line);) {
+            cut << line << "\n";
+            if (line.rfind("# screenshot " + cleaning->at + " cleaning", 0) == 0)
+                break;
+        }
+    }
+    const double arrived = std::stod(cleaning->at);
+    o.waitingShotAt = arrived + 5.7; // the hand on its way from the first piece to the bin
+    char shotAt[32], until[32];
+    std::snprintf(shotAt, sizeof shotAt, "%.3f", o.waitingShotAt);
+    std::snprintf(until, sizeof until, "%.3f", o.waitingShotAt + 0.5);
+    const fs::path settings = scratchFolder("waiting-settings");
+    const Shot shot{shotAt, "cleaning-hint"};
+    runBinary({"--headless", "--seed", "7", "--until", until, "--settings", settings.string(),
+               "--script", script.string(), "--trace", (o.out / "waiting-child.jsonl").string(),
+               "--screenshot", shot.at, (o.out / (shot.name + ".png")).string()},
+              o.out);
+    fs::remove_all(settings);
+    o.waitingTrace = readTrace(o.out / "waiting-child.jsonl");
+    o.shots.push_back(shot);
+}
 
 Outcome playRoute() {
     Outcome o;
@@ -47,6 +85,7 @@ Outcome playRoute() {
     o.trace = readTrace(o.out / "trace.jsonl");
     o.stored = engine::SettingsStore(settings).values();
     fs::remove_all(settings);
+    playWaitingChild(o);
     return o;
 }
 
@@ -194,6 +233,23 @@ TEST_F(Route, StoresPurchasesAndProgress) {
 TEST_F(Route, NoFileIsMissing) {
     for (const json& e : trace())
         EXPECT_NE(e["event"], "missing") << e.dump();
+}
+
+TEST_F(Route, AChildWhoWaitsInTheShopIsShownTheTrashGoingToTheBin) {
+    std::vector<json> hints;
+    for (const json& e : outcome->waitingTrace)
+        if (e["event"] == "hint")
+            hints.push_back(e);
+    ASSERT_FALSE(hints.empty());
+    const json& first = hints.front();
+    EXPECT_EQ(first["scene"], "Scene_Decoration");
+    EXPECT_EQ(first["kind"], "drag");
+    EXPECT_EQ(first["from"], json::parse("[128.0,100.0]"));
+    EXPECT_EQ(first["to"], json::parse("[968.0,120.0]"));
+    // The contact sheet's frame falls inside that first showing.
+    const double shownAt = first["t"];
+    EXPECT_GT(outcome->waitingShotAt, shownAt + 0.2);
+    EXPECT_LT(outcome->waitingShotAt, shownAt + 1.4);
 }
 
 TEST_F(Route, ScreenshotsOfEveryStepMakeTheContactSheet) {
