@@ -2,6 +2,7 @@
 // format, and the pictures that must line up or differ in a given way do.
 
 #include "PictureManifest.h"
+#include "effects/HintHand.h"
 
 #include <gtest/gtest.h>
 
@@ -180,5 +181,19 @@ TEST(PicturePack, ParticleTexturesAreLightSoColourComesFromTheTint) {
         ASSERT_GT(weight, 10) << name << " is empty";
         EXPECT_GT(sum / weight, 200) << name;
         EXPECT_EQ(p.alpha(0, 0), 0) << name << " should fade out at its corners";
+    }
+}
+
+TEST(PicturePack, TheHintHandsFingertipIsItsAnchorInBothPoses) {
+    for (const char* name : {"c_hand_1.png", "c_hand_2.png"}) {
+        SCOPED_TRACE(name);
+        const Pixels hand = load(name);
+        ASSERT_GT(hand.width, 0);
+        const int x = static_cast<int>(std::lround(HintHand::kFingertip.x * hand.width));
+        const int y = static_cast<int>(std::lround((1 - HintHand::kFingertip.y) * hand.height));
+        // The finger fills the anchor and ends just above it.
+        EXPECT_GT(hand.alpha(x, y + 3), 200);
+        EXPECT_EQ(hand.alpha(x, y - 6), 0);
+        EXPECT_EQ(hand.alpha(x - 16, y + 3), 0); // a finger, not a palm
     }
 }
