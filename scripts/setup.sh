@@ -9,6 +9,7 @@ TIPTOE_PACKAGES=(
     libcairo2-dev libtinyxml2-dev nlohmann-json3-dev libmp3lame-dev libmpg123-dev libjpeg-dev libpng-dev
     espeak-ng fonts-dejavu-core fonts-comic-neue fonts-open-sans
     xvfb xauth xdotool groff-base
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 tiptoe_install_packages() {

@@ -10,7 +10,9 @@
 // nothing else unless --out is given too. PNGs go into the pack trimmed to their visible pixels,
 // and the pack's picture index records each picture's size and the rectangle kept; --untrimmed
 // keeps every picture whole (to compare what the game draws from either).
+// --app-icons writes the game's menu icon, in every size of the hicolor theme, into DIR.
 
+#include "AppIcon.h"
 #include "ImageFile.h"
 #include "Kinds.h"
 #include "Manifest.h"
@@ -34,7 +36,7 @@
 namespace {
 
 struct Options {
-    std::string manifest, out, review, filter;
+    std::string manifest, out, review, filter, appIcons;
     std::set<std::string> only;
     bool untrimmed = true; // until the renderer places trimmed pictures
 };
@@ -59,10 +61,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.filter = v;
         else if (a == "--only")
             o.only.insert(v);
+        else if (a == "--app-icons")
+            o.appIcons = v;
         else
             return false;
     }
-    return !o.manifest.empty() && (!o.out.empty() || !o.review.empty());
+    return !o.appIcons.empty() || (!o.manifest.empty() && (!o.out.empty() || !o.review.empty()));
 }
 
 std::string readFile(const std::string& path) {
@@ -183,6 +187,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!o.appIcons.empty())
+            picgen::writePack(o.appIcons, picgen::drawAppIcons());
+        if (o.manifest.empty())
+            return 0;
         const std::string manifestText = readFile(o.manifest);
         std::istringstream in(manifestText);
         std::vector<picgen::Entry> entries = picgen::parseManifest(
