@@ -7,7 +7,7 @@ TIPTOE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libcairo2-dev libtinyxml2-dev nlohmann-json3-dev libmp3lame-dev libmpg123-dev libjpeg-dev libpng-dev
-    espeak-ng fonts-dejavu-core fonts-comic-neue fonts-open-sans
+    festival festvox-us-slt-hts libebur128-dev fonts-dejavu-core fonts-comic-neue fonts-open-sans
     xvfb xauth xdotool groff-base
     dpkg-dev lintian desktop-file-utils appstream
 )

@@ -55,11 +55,11 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     RunResult generate(const std::string& manifest, const fs::path& pack,
-                       const std::string& espeak = "espeak-ng") {
+                       const std::string& speech = "text2wave") {
         writeBytes(root_ / "manifest.txt", manifest);
         const std::string command = "'" + kGenerator.string() + "' '" +
                                     (root_ / "manifest.txt").string() + "' '" + pack.string() +
-                                    "' '" + espeak + "' 2>&1";
+                                    "' '" + speech + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
             return {-1, "cannot start the generator"};
@@ -114,18 +114,32 @@ TEST_F(AudioGenerator, BadEntryFailsNamingItAndLeavesThePackAsItWas) {
     }
 }
 
-// The click is made before the voice fails: it must not reach the pack either.
+// The click is made before the voice fails: it must not reach the pack either. Festival's
+// text2wave exits with 0 even when its voice is missing, so a run that writes nothing is a
+// failure too (/bin/true stands in for it).
 TEST_F(AudioGenerator, FailureWhileGeneratingWritesNothing) {
+    struct Case {
+        std::string speech;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {(root_ / "no-festival").string(), "cannot start"},
+        {"/bin/true", "wrote no voice"},
+    };
     const fs::path pack = root_ / "pack";
     writeBytes(pack / "m_good.mp3", "the previous pack");
-    const RunResult run = generate(kGoodLine + "m_voice.mp3 | voice | Hello! | greeting\n", pack,
-                                   (root_ / "no-espeak").string());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("entry \"m_voice.mp3\""), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
-    EXPECT_EQ(filesUnder(pack),
-              (std::map<std::string, std::string>{{"m_good.mp3", "the previous pack"}}));
-    EXPECT_FALSE(fs::exists(root_ / "pack.audio-staging"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speech);
+        const RunResult run =
+            generate(kGoodLine + "m_voice.mp3 | voice | Hello! | greeting\n", pack, c.speech);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("entry \"m_voice.mp3\""), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.why), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
+        EXPECT_EQ(filesUnder(pack),
+                  (std::map<std::string, std::string>{{"m_good.mp3", "the previous pack"}}));
+        EXPECT_FALSE(fs::exists(root_ / "pack.audio-staging"));
+    }
 }
 
 TEST_F(AudioGenerator, SameManifestGivesTheSameBytesAndReplacesOlderFiles) {

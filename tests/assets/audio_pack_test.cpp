@@ -1,5 +1,6 @@
 // The sounds, particle descriptions and fonts in the built asset pack.
 
+#include "Loudness.h"
 #include "engine/core/ParticleConfig.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,29 @@ Decoded decodeMp3(const fs::path& file, int rate) {
     mpg123_close(mh);
     mpg123_delete(mh);
     return d;
+}
+
+Decoded decodeSound(const std::string& name) {
+    const FrameWalk walk = walkFrames(readBytes(kPack / name));
+    if (!walk.error.empty()) {
+        Decoded d;
+        d.error = walk.error;
+        return d;
+    }
+    return decodeMp3(kPack / name, walk.sampleRate);
+}
+
+audiogen::Signal toSignal(const Decoded& d) {
+    audiogen::Signal s(d.rate, 0);
+    for (int16_t v : d.samples) {
+        s.samples.push_back(v / 32768.0f);
+    }
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -378,5 +402,102 @@ TEST(AudioPack, FontsAreRealFontFilesWithTheirLicenceBeside) {
             readBytes(kPack / (name.substr(0, name.rfind('.')) + ".LICENSE.txt"));
         EXPECT_NE(licence.find("Copyright"), std::string::npos);
         EXPECT_NE(licence.find("License"), std::string::npos);
+    }
+}
+
+// One perceived loudness for what the child hears on top, and the music well under the voices,
+// so a new sound that is too quiet or too loud shows up here.
+TEST(AudioPack, VoicesAndEffectsShareOneLoudnessAndTheMusicSitsUnderTheVoices) {
+    std::map<std::string, double> foreground;
+    std::vector<double> voices;
+    std::map<std::string, double> music;
+    for (const auto& [name, kind] : readManifest()) {
+        if (kind != "effect" && kind != "voice" && kind != "music") {
+            continue;
+        }
+        const Decoded d = decodeSound(name);
+        ASSERT_EQ(d.error, "") << name;
+        const double lufs = audiogen::loudness(toSignal(d));
+        (kind == "music" ? music : foreground)[name] = lufs;
+        if (kind == "voice") {
+            voices.push_back(lufs);
+        }
+    }
+    ASSERT_FALSE(voices.empty());
+    ASSERT_FALSE(music.empty());
+    const auto [quietest, loudest] =
+        std::minmax_element(foreground.begin(), foreground.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 3.0)
+        << quietest->first << " at " << quietest->second << " LUFS, " << loudest->first << " at "
+        << loudest->second << " LUFS";
+    const double voice = median(voices);
+    for (const auto& [name, lufs] : music) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(voice - lufs, 6.0) << "music at " << lufs << " LUFS, voices at " << voice;
+        EXPECT_LE(voice - lufs, 8.0) << "music at " << lufs << " LUFS, voices at " << voice;
+    }
+}
+
+// "Not yet" sounds ring and fade like a soft bar; a buzzer holds its level, its peaks barely
+// above its average.
+TEST(AudioPack, NotYetSoundsAreGentleNotBuzzers) {
+    for (const char* name : {"m_wrong.mp3", "miniGame/mg_m_fail.mp3"}) {
+        SCOPED_TRACE(name);
+        const Decoded d = decodeSound(name);
+        ASSERT_EQ(d.error, "");
+        const auto loud = [](int16_t v) { return std::abs(int(v)) >= 33; }; // -60 dBFS
+        const auto first = std::find_if(d.samples.begin(), d.samples.end(), loud);
+        const auto last = std::find_if(d.samples.rbegin(), d.samples.rend(), loud).base();
+        ASSERT_LT(first, last);
+        double power = 0;
+        int peak = 0;
+        for (auto it = first; it != last; ++it) {
+            power += double(*it) * *it;
+            peak = std::max(peak, std::abs(int(*it)));
+        }
+        const double crestDb = 20 * std::log10(peak / std::sqrt(power / double(last - first)));
+        EXPECT_GE(crestDb, 9.0);
+    }
+}
+
+// A voice line starts at once and stops when the words do: what is left at either end is the
+// encoder's own padding and a breath of margin.
+TEST(AudioPack, VoiceLinesStartAndStopWithTheirWords) {
+    for (const std::string& name : entriesOf({"voice"})) {
+        SCOPED_TRACE(name);
+        const Decoded d = decodeSound(name);
+        ASSERT_EQ(d.error, "");
+        int peak = 0;
+        for (int16_t v : d.samples) {
+            peak = std::max(peak, std::abs(int(v)));
+        }
+        const auto heard = [&](int16_t v) { return std::abs(int(v)) * 100 >= peak; }; // -40 dB
+        const auto first = std::find_if(d.samples.begin(), d.samples.end(), heard);
+        const auto last = std::find_if(d.samples.rbegin(), d.samples.rend(), heard).base();
+        EXPECT_LE(double(first - d.samples.begin()) / d.rate, 0.12);
+        EXPECT_LE(double(d.samples.end() - last) / d.rate, 0.15);
+    }
+}
+
+// The levels table the build writes for people lists every sound as it measures.
+TEST(AudioPack, LevelsTableShowsEverySoundAsMeasured) {
+    std::map<std::string, double> table;
+    std::istringstream lines(readBytes(fs::path(TIPTOE_BINARY_DIR) / "sound-levels.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string name, kind;
+        double seconds = 0, lufs = 0;
+        if (cells >> name >> kind >> seconds >> lufs) {
+            table[name] = lufs;
+        }
+    }
+    for (const std::string& name : sounds()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(table.contains(name));
+        const Decoded d = decodeSound(name);
+        ASSERT_EQ(d.error, "");
+        EXPECT_NEAR(table[name], audiogen::loudness(toSignal(d)), 0.15);
     }
 }

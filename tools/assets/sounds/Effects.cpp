@@ -11,7 +11,6 @@ namespace audiogen {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kLoudestRms = 0.3;
 
 // A short broadband tick on top of the attack, so taps and clicks feel crisp.
 void addTick(Signal& s, double at, double gain, uint32_t seed) {
@@ -227,28 +226,39 @@ Signal cheers() {
     return s;
 }
 
-// Not allowed: two low, falling buzzes.
+// Not enough coins yet: a soft, low "uh-oh" on a wooden bar, two notes a minor third apart
+// that ring out and fade, a shrug rather than a buzzer.
 Signal wrong() {
-    Signal s(kRate, 0.5);
-    addTone(s, {.length = 0.18,
-                .f0 = 233,
-                .f1 = 220,
-                .wave = Wave::Soft,
-                .gain = 0.45,
-                .attack = 0.005,
-                .decay = 1.0,
-                .vibratoHz = 30,
-                .vibratoDepth = 0.03});
-    addTone(s, {.start = 0.22,
-                .length = 0.26,
-                .f0 = 196,
-                .f1 = 175,
-                .wave = Wave::Soft,
-                .gain = 0.45,
-                .attack = 0.005,
-                .decay = 1.0,
-                .vibratoHz = 30,
-                .vibratoDepth = 0.03});
+    Signal s(kRate, 0.62);
+    addTone(s, {.length = 0.22,
+                .f0 = midiHz(67),
+                .f1 = midiHz(67),
+                .wave = Wave::Sine,
+                .gain = 0.5,
+                .attack = 0.012,
+                .decay = 0.09});
+    addTone(s, {.start = 0.2,
+                .length = 0.4,
+                .f0 = midiHz(64),
+                .f1 = midiHz(63.6),
+                .wave = Wave::Sine,
+                .gain = 0.5,
+                .attack = 0.012,
+                .decay = 0.13});
+    // A quiet octave above gives the bars their woody colour without any edge.
+    addTone(s, {.length = 0.12,
+                .f0 = midiHz(79),
+                .f1 = midiHz(79),
+                .gain = 0.08,
+                .attack = 0.004,
+                .decay = 0.03});
+    addTone(s, {.start = 0.2,
+                .length = 0.15,
+                .f0 = midiHz(76),
+                .f1 = midiHz(76),
+                .gain = 0.08,
+                .attack = 0.004,
+                .decay = 0.04});
     return s;
 }
 
@@ -343,28 +353,24 @@ Signal match() {
     return s;
 }
 
-// A wrong swipe: a sad "wah-wah".
+// A wrong swipe: a gentle "boo-boop", sliding down and fading, that says "try again".
 Signal fail() {
-    Signal s(kRate, 0.75);
-    addTone(s, {.length = 0.3,
-                .f0 = 415,
-                .f1 = 370,
-                .wave = Wave::Soft,
-                .gain = 0.4,
-                .attack = 0.02,
-                .decay = 1.0,
-                .vibratoHz = 6,
-                .vibratoDepth = 0.02});
-    addTone(s, {.start = 0.32,
-                .length = 0.42,
-                .f0 = 349,
-                .f1 = 262,
-                .wave = Wave::Soft,
-                .gain = 0.4,
-                .attack = 0.02,
-                .decay = 0.6,
-                .vibratoHz = 6,
-                .vibratoDepth = 0.03});
+    Signal s(kRate, 0.6);
+    addTone(s, {.length = 0.2,
+                .f0 = midiHz(71),
+                .f1 = midiHz(67),
+                .wave = Wave::Sine,
+                .gain = 0.5,
+                .attack = 0.015,
+                .decay = 0.1});
+    addTone(s, {.start = 0.18,
+                .length = 0.4,
+                .f0 = midiHz(64),
+                .f1 = midiHz(62),
+                .wave = Wave::Triangle,
+                .gain = 0.35,
+                .attack = 0.015,
+                .decay = 0.14});
     return s;
 }
 
@@ -486,19 +492,7 @@ Signal makeEffect(const std::string& recipe) {
         throw std::invalid_argument("unknown effect recipe \"" + recipe + "\"");
     }
     Signal s = it->second();
-    normalize(s, 0.89f);
-    // Sustained buzzes and beeps reach full scale with far more energy than a click: hold
-    // them back so no effect shouts over the rest.
-    double power = 0;
-    for (float v : s.samples) {
-        power += double(v) * v;
-    }
-    const double rms = std::sqrt(power / std::max<size_t>(1, s.samples.size()));
-    if (rms > kLoudestRms) {
-        for (float& v : s.samples) {
-            v *= float(kLoudestRms / rms);
-        }
-    }
+    normalize(s, 0.89f); // the level is set later, with every other sound's
     return s;
 }
 

@@ -63,7 +63,7 @@ std::string checkSource(const Entry& e) {
     case Kind::Particle:
         return hasParticleLook(e.source) ? "" : "unknown particle look \"" + e.source + "\"";
     case Kind::Voice:
-        // The words go to espeak-ng as one argument; a leading "-" would read as an option.
+        // A line a child hears on its own: a few words, never an option pasted by mistake.
         if (e.source.front() == '-' || e.source.size() > 80) {
             return "voice words must not start with \"-\" and must stay short";
         }

@@ -14,10 +14,12 @@ namespace audiogen {
 
 namespace {
 
-// A bright, friendly voice at a child's pace; fixed so every run says it the same way.
-const char* const kVoice = "en-us+f3";
-const char* const kWordsPerMinute = "140";
-const char* const kPitch = "70";
+// Festival's HMM voice of a young American woman: warm and natural where a formant voice
+// sounds like a robot. The hts_engine speed rate 0.9 gives an unhurried delivery that still
+// keeps the words together (slower, they fall apart into syllables). Fixed, so every run
+// says every line the same way, byte for byte.
+const char* const kVoice = "(voice_cmu_us_slt_arctic_hts)";
+const char* const kPace = "(set! hts_engine_params (append hts_engine_params '((\"-r\" 0.9))))";
 
 uint32_t le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
@@ -78,19 +80,34 @@ Signal parseWav(const std::string& b) {
     throw std::runtime_error("WAV has no data");
 }
 
-Signal speak(const std::string& espeak, const std::string& words,
+Signal speak(const std::string& text2wave, const std::string& words,
              const std::filesystem::path& scratch) {
-    run({espeak, "-v", kVoice, "-s", kWordsPerMinute, "-p", kPitch, "-w", scratch.string(), words});
-    std::ifstream in(scratch, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::filesystem::remove(scratch);
+    // The words go in through a file, so nothing in them can read as an option or as Scheme.
+    const std::filesystem::path text = scratch.string() + ".txt", wav = scratch.string() + ".wav";
+    std::ofstream(text, std::ios::binary) << words << "\n";
+    std::string bytes;
+    try {
+        run({text2wave, "-eval", kVoice, "-eval", kPace, "-o", wav.string(), text.string()});
+        std::ifstream in(wav, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (...) {
+        std::filesystem::remove(text);
+        std::filesystem::remove(wav);
+        throw;
+    }
+    std::filesystem::remove(text);
+    std::filesystem::remove(wav);
+    // text2wave reports a missing voice on stderr but still exits with 0, writing nothing.
+    if (bytes.empty()) {
+        throw std::runtime_error(text2wave + " wrote no voice (is festvox-us-slt-hts installed?)");
+    }
     Signal s = parseWav(bytes);
+    normalize(s, 0.9f);
     trimSilence(s, 0.01f);
     if (s.samples.empty()) {
-        throw std::runtime_error("espeak-ng said nothing");
+        throw std::runtime_error(text2wave + " said nothing");
     }
-    normalize(s, 0.9f);
+    normalize(s, 0.9f); // fades the new ends in and out
     return s;
 }
 

@@ -7,9 +7,10 @@
 
 namespace audiogen {
 
-// Speaks `words` with espeak-ng into a WAV file at `scratch` (removed again) and returns the
-// voice, trimmed and levelled. Throws std::runtime_error if espeak-ng fails.
-Signal speak(const std::string& espeak, const std::string& words,
+// Speaks `words` with festival's text2wave (files at `scratch` plus an extension, removed
+// again) and returns the voice with the silence at both ends trimmed, peaking at 0.9.
+// Throws std::runtime_error if festival or its voice fails.
+Signal speak(const std::string& text2wave, const std::string& words,
              const std::filesystem::path& scratch);
 
 // Reads 16-bit PCM mono WAV bytes. Throws std::runtime_error on anything else.
