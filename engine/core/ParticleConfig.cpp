@@ -171,12 +171,12 @@ std::optional<ParticleConfig> parse(const std::string& xmlText, const std::strin
     reader.readVariance("sourcePositionVariancex", c.sourcePositionVariance.x);
     reader.readVariance("sourcePositionVariancey", c.sourcePositionVariance.y);
 
-    reader.read("startParticleSize", c.startSize, 0, kMaxMagnitude);
-    reader.readVariance("startParticleSizeVariance", c.startSizeVariance);
+    reader.read("startParticleSize", c.startSize, 0, kMaxParticleSize);
+    reader.readVariance("startParticleSizeVariance", c.startSizeVariance, kMaxParticleSize);
     // -1 is the designer's "same as the start size"; any other negative size is empty.
     if (std::optional<double> finish = reader.number("finishParticleSize"); finish && *finish != -1)
-        reader.read("finishParticleSize", c.finishSize, 0, kMaxMagnitude);
-    reader.readVariance("finishParticleSizeVariance", c.finishSizeVariance);
+        reader.read("finishParticleSize", c.finishSize, 0, kMaxParticleSize);
+    reader.readVariance("finishParticleSizeVariance", c.finishSizeVariance, kMaxParticleSize);
 
     reader.readSigned("rotationStart", c.rotationStart);
     reader.readVariance("rotationStartVariance", c.rotationStartVariance);

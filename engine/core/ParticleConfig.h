@@ -39,6 +39,14 @@ struct ParticleConfig {
 inline constexpr int kMaxParticles = 2000;
 inline constexpr float kMaxEmissionRate = 5000;
 inline constexpr float kMaxLifespan = 60;
+// A particle is never drawn bigger than twice the play area is wide (start and finish sizes,
+// their variances included): a bigger one covers the screen all the same, only at a cost
+// that grows with its area.
+inline constexpr float kMaxParticleSize = 2 * kDesignSize.width;
+// What one system may cover in one frame, particle areas added up: eight play areas, room
+// for one particle of the biggest size and far beyond any real effect (the pack's biggest
+// covers under half of one).
+inline constexpr float kMaxDrawnArea = 8 * kDesignSize.width * kDesignSize.height;
 
 // Parses a particle description. Missing keys take the defaults above; absurd values are
 // clamped to the bounds. Returns nothing when the file is missing or is not a property list

@@ -90,9 +90,10 @@ void ParticleSystem::emit() {
     float inv = 1.0f / p.timeToLive;
     p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
                     (end.a - p.color.a) * inv};
-    p.size = std::max(0.0f, c.startSize + c.startSizeVariance * noise());
-    float endSize =
-        c.finishSize < 0 ? p.size : std::max(0.0f, c.finishSize + c.finishSizeVariance * noise());
+    p.size = std::clamp(c.startSize + c.startSizeVariance * noise(), 0.0f, kMaxParticleSize);
+    float endSize = c.finishSize < 0 ? p.size
+                                     : std::clamp(c.finishSize + c.finishSizeVariance * noise(),
+                                                  0.0f, kMaxParticleSize);
     p.deltaSize = (endSize - p.size) * inv;
     p.rotation = c.rotationStart + c.rotationStartVariance * noise();
     float endRotation = c.rotationEnd + c.rotationEndVariance * noise();
@@ -142,8 +143,13 @@ void ParticleSystem::draw(DrawList& list, const Affine&, uint8_t opacity) {
         return;
     // Particles live in the parent's space: they stay where they were emitted.
     Affine space = getParent() ? getParent()->nodeToWorldTransform() : Affine{};
+    float area = 0;
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
+        // Past the area one system may cover, the rest of this frame's particles are left out.
+        area += p.size * p.size;
+        if (area > kMaxDrawnArea)
+            break;
         float h = p.size / 2;
         float rad = -p.rotation * std::numbers::pi_v<float> / 180.0f;
         float cs = std::cos(rad) * h, sn = std::sin(rad) * h;

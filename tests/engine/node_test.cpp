@@ -141,6 +141,34 @@ TEST_F(EngineTest, ParticlesEmitMoveAndStop) {
     EXPECT_EQ(p->getParticleCount(), 0);
 }
 
+// A description may ask for particles of any size; what one system draws in a frame stays
+// bounded by what the play area can show.
+TEST_F(EngineTest, ParticlesCoverABoundedAreaEachFrame) {
+    engine::ParticleConfig c;
+    c.maxParticles = engine::kMaxParticles;
+    c.emissionRate = engine::kMaxEmissionRate;
+    c.lifespan = 10;
+    c.startSize = 1e6f; // as the parser used to let through
+    c.finishSize = 2e6f;
+    ParticleSystem* p = layer->addChild(
+        std::make_unique<ParticleSystem>(c, engine::textures().addImage("dot.png")));
+    p->setPosition({548, 320});
+    p->resetSystem();
+    d.advance(1.0);
+    ASSERT_EQ(p->getParticleCount(), engine::kMaxParticles);
+    Frame f;
+    d.director().buildFrame(f);
+    ASSERT_GT(f.scene.size(), 0u);
+    double area = 0;
+    for (const engine::DrawCommand& cmd : f.scene.commands()) {
+        float w = (cmd.corners[1] - cmd.corners[0]).length();
+        float h = (cmd.corners[2] - cmd.corners[0]).length();
+        EXPECT_LE(std::max(w, h), engine::kMaxParticleSize * 1.001f);
+        area += double(w) * h;
+    }
+    EXPECT_LE(area, engine::kMaxDrawnArea * 1.001);
+}
+
 TEST_F(EngineTest, ScriptedRandomDrawsComeFirst) {
     Random& r = engine::random();
     r.scriptStandard({7, 3});

@@ -219,6 +219,16 @@ TEST(ParticleConfigTest, AbsurdNumbersAreBounded) {
              EXPECT_EQ(c.startSize, 0);
              EXPECT_EQ(c.finishSize, 0);
          }},
+        // Sizes beyond what the play area can show would only cost memory when drawn.
+        {"sizes beyond the play area",
+         real("startParticleSize", "1e6") + real("startParticleSizeVariance", "1e6") +
+             real("finishParticleSize", "999999") + real("finishParticleSizeVariance", "-1e6"),
+         [](const ParticleConfig& c) {
+             EXPECT_EQ(c.startSize, engine::kMaxParticleSize);
+             EXPECT_EQ(c.startSizeVariance, engine::kMaxParticleSize);
+             EXPECT_EQ(c.finishSize, engine::kMaxParticleSize);
+             EXPECT_EQ(c.finishSizeVariance, engine::kMaxParticleSize);
+         }},
         {"finish size same as start", real("finishParticleSize", "-1"),
          [](const ParticleConfig& c) { EXPECT_EQ(c.finishSize, -1); }},
         {"colours outside zero to one",
