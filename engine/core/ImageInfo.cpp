@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// No picture of the game comes near this; a bigger size means a broken or hostile header.
-constexpr uint32_t kMaxSide = 16384;
+// No picture of the game comes near these; anything bigger is broken or hostile, and decoding
+// it would cost more memory than the whole game.
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxFileBytes = 64ull << 20;
+// Where a JPEG's frame header must have turned up: past the metadata blocks a camera writes
+// (each at most 64 KiB), a file still looking is not a picture we can use.
+constexpr uint64_t kMaxJpegHeaderBytes = 1 << 20;
 
-// Random-access reads that fail instead of running past the end of the file.
+// Random-access reads through a window of the file that fail instead of running past its
+// end. Header walks go a byte at a time; a seek and a read for each byte would take seconds
+// on a file of fill bytes.
 class FileBytes {
 public:
     explicit FileBytes(const std::string& path) {
@@ -30,16 +39,30 @@ public:
     uint64_t size() const { return size_; }
 
     bool read(uint64_t offset, uint8_t* out, uint64_t count) {
-        if (offset > size_ || count > size_ - offset)
+        if (offset > size_ || count > size_ - offset || count > kWindow)
             return false;
-        in_.seekg(static_cast<std::streamoff>(offset));
-        in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-        return static_cast<uint64_t>(in_.gcount()) == count;
+        if (offset < start_ || offset + count > start_ + window_.size()) {
+            // Refill from the wanted byte on, as much as the window holds.
+            window_.resize(static_cast<size_t>(std::min<uint64_t>(kWindow, size_ - offset)));
+            in_.clear();
+            in_.seekg(static_cast<std::streamoff>(offset));
+            in_.read(reinterpret_cast<char*>(window_.data()),
+                     static_cast<std::streamsize>(window_.size()));
+            window_.resize(static_cast<size_t>(std::max<std::streamsize>(0, in_.gcount())));
+            start_ = offset;
+            if (window_.size() < count)
+                return false;
+        }
+        std::memcpy(out, window_.data() + (offset - start_), static_cast<size_t>(count));
+        return true;
     }
 
 private:
+    static constexpr uint64_t kWindow = 64 * 1024;
     std::ifstream in_;
     uint64_t size_ = 0;
+    std::vector<uint8_t> window_;
+    uint64_t start_ = 0;
 };
 
 uint32_t bigEndian32(const uint8_t* p) {
@@ -99,11 +122,11 @@ std::optional<Size> readJpegSize(FileBytes& file) {
     uint64_t pos = 2; // past SOI
     uint8_t byte = 0;
     while (true) {
-        if (!file.read(pos, &byte, 1) || byte != 0xFF)
+        if (pos > kMaxJpegHeaderBytes || !file.read(pos, &byte, 1) || byte != 0xFF)
             return std::nullopt;
         // Any number of fill bytes may precede a marker.
         do {
-            if (!file.read(++pos, &byte, 1))
+            if (++pos > kMaxJpegHeaderBytes || !file.read(pos, &byte, 1))
                 return std::nullopt;
         } while (byte == 0xFF);
         uint8_t marker = byte;
@@ -141,7 +164,7 @@ std::optional<Size> readJpegSize(FileBytes& file) {
 
 std::optional<Size> readImageSize(const std::string& path) {
     FileBytes file(path);
-    if (!file.ok())
+    if (!file.ok() || file.size() > kMaxFileBytes)
         return std::nullopt;
     uint8_t magic[8];
     if (!file.read(0, magic, 2))

@@ -96,7 +96,8 @@ TEST_F(ImageInfoTest, ReadsSizeFromValidHeaders) {
     const Case cases[] = {
         {"png", png(3, 2), {3, 2}},
         {"png design size", png(1096, 640), {1096, 640}},
-        {"png largest side", png(16384, 1), {16384, 1}},
+        {"png largest side", png(8192, 1), {8192, 1}},
+        {"jpeg largest side", jpeg(frameHeader(0xC0, 1, 8192)), {1, 8192}},
         {"baseline jpeg", jpeg(frameHeader(0xC0, 37, 21)), {37, 21}},
         {"extended jpeg", jpeg(frameHeader(0xC1, 640, 480)), {640, 480}},
         {"progressive jpeg", jpeg(frameHeader(0xC2, 1096, 640)), {1096, 640}},
@@ -147,12 +148,12 @@ TEST_F(ImageInfoTest, RejectsBrokenOrAbsurdFiles) {
         {"png without end chunk", png(3, 2).substr(0, png(3, 2).size() - 12)},
         {"png zero width", png(0, 2)},
         {"png zero height", png(3, 0)},
-        {"png too wide", png(16385, 2)},
+        {"png too wide", png(8193, 2)},
         {"png absurd height", png(3, 0x80000000u)},
         {"jpeg only start marker", kSoi},
         {"jpeg zero width", jpeg(frameHeader(0xC0, 0, 21))},
         {"jpeg height from a later marker", jpeg(frameHeader(0xC0, 37, 0))},
-        {"jpeg too tall", jpeg(frameHeader(0xC2, 37, 20000))},
+        {"jpeg too tall", jpeg(frameHeader(0xC2, 37, 8193))},
         {"jpeg scan before frame", kSoi + kJfif + kScanAndEnd + frameHeader(0xC0, 37, 21)},
         {"jpeg end before frame", kSoi + Bytes("\xff\xd9", 2) + frameHeader(0xC0, 37, 21)},
         {"jpeg zero segment length", kSoi + Bytes("\xff\xe0\x00\x00", 4) + frameHeader(0xC0, 1, 1)},
@@ -184,6 +185,32 @@ TEST_F(ImageInfoTest, TruncatedFilesGiveNothing) {
         SCOPED_TRACE("jpeg cut at " + std::to_string(cut));
         EXPECT_EQ(sizeOf(fullJpeg.substr(0, cut)), std::nullopt);
     }
+}
+
+// A header that takes too long to find, or a file too big to be one of ours, is damage: the
+// reader stops early instead of walking megabytes a byte at a time.
+TEST_F(ImageInfoTest, HeadersFarIntoTheFileAndHugeFilesGiveNothing) {
+    const Bytes frame = frameHeader(0xC0, 37, 21);
+    EXPECT_EQ(sizeOf(kSoi + kJfif + Bytes(900 << 10, '\xff') + frame + kScanAndEnd),
+              (Size{37, 21}));
+    EXPECT_EQ(sizeOf(kSoi + kJfif + Bytes(3 << 20, '\xff') + frame + kScanAndEnd), std::nullopt);
+    Bytes comments;
+    for (int i = 0; i < 40; ++i)
+        comments += jpegSegment(0xFE, Bytes(60000, 'c'));
+    EXPECT_EQ(sizeOf(kSoi + comments + frame + kScanAndEnd), std::nullopt);
+
+    // Over 64 MiB, though its header and end are those of a small picture: made sparse, so
+    // the test costs no disk.
+    Bytes small = png(3, 2);
+    fs::path path = folder / "huge.png";
+    std::ofstream(path, std::ios::binary) << small.substr(0, 33);
+    fs::resize_file(path, (64ull << 20) + 1 - 12);
+    std::ofstream(path, std::ios::binary | std::ios::app) << small.substr(small.size() - 12);
+    EXPECT_EQ(readImageSize(path.string()), std::nullopt);
+    fs::resize_file(path, 33);
+    fs::resize_file(path, (64ull << 20) - 12);
+    std::ofstream(path, std::ios::binary | std::ios::app) << small.substr(small.size() - 12);
+    EXPECT_EQ(readImageSize(path.string()), (Size{3, 2}));
 }
 
 TEST_F(ImageInfoTest, MissingFileOrFolderGivesNothing) {
