@@ -1,5 +1,7 @@
 #include "engine/sdl/Options.h"
 
+#include "engine/core/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -51,7 +53,13 @@ const std::vector<OptionSpec> table = {
      }},
     {"--script", nullptr, "FILE", "play timed input (\"at 6.0 tap 548 250\")",
      "Play the timed input of FILE, one command a line (see SCRIPT FORMAT).",
-     setPath<&Options::script>},
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         // A folder opens like a file and reads as an empty script: the run would play nothing.
+         std::error_code ec;
+         if (!v[0].empty() && std::filesystem::is_directory(v[0], ec))
+             return "expects a script file, got the folder '" + v[0] + "'";
+         return setPath<&Options::script>(o, v);
+     }},
     {"--trace", nullptr, "FILE", "write the event trace as JSON lines",
      "Write every event of the run to FILE as a JSON line, flushed as it happens (see TRACE "
      "FORMAT).",
@@ -90,6 +98,9 @@ const std::vector<OptionSpec> table = {
          int value;
          if (eq == 0 || eq == std::string::npos || !toInteger(kv.substr(eq + 1), value))
              return "expects KEY=VALUE with a whole number, got '" + kv + "'";
+         // The key goes into JSON (the store, the trace), which holds only UTF-8 text.
+         if (!isValidUtf8(kv.substr(0, eq)))
+             return "expects a KEY of UTF-8 text, got '" + kv + "'";
          o.settings.emplace_back(kv.substr(0, eq), value);
          return {};
      }},
