@@ -449,6 +449,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     Run run(o, screen, engine, platform, *app, renderer, std::move(commands), cardFont(assetDir));
     int status = run.loop();
     engine.director().shutdown();
+    // A trace that lost lines is a failed run, whatever the game did.
+    if (traceFile && !traceFile->close() && status == 0)
+        status = 1;
     return status;
 }
 

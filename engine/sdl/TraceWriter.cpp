@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 
 namespace engine::sdl {
 
@@ -51,18 +52,36 @@ std::unique_ptr<TraceWriter> TraceWriter::open(const std::filesystem::path& file
         error = "cannot write the trace file " + file.string() + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<TraceWriter>(new TraceWriter(f));
+    return std::unique_ptr<TraceWriter>(new TraceWriter(f, file));
 }
 
 TraceWriter::~TraceWriter() {
-    std::fclose(file_);
+    close();
+}
+
+void TraceWriter::fail() {
+    if (!failed_)
+        std::cerr << "tiptoe: cannot write the trace file " << path_.string() << ": "
+                  << std::strerror(errno) << "; the trace is incomplete\n";
+    failed_ = true;
 }
 
 void TraceWriter::write(const TraceEvent& e) {
+    if (!file_ || failed_)
+        return;
     std::string line = traceLine(e);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0)
+        fail();
+}
+
+bool TraceWriter::close() {
+    if (file_) {
+        if (std::fclose(file_) != 0)
+            fail();
+        file_ = nullptr;
+    }
+    return !failed_;
 }
 
 } // namespace engine::sdl

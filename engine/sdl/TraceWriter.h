@@ -22,11 +22,20 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    // A line that cannot be written (a full disk) is said once on stderr; the run carries on
+    // and ends with a non-zero status (see failed()).
     void write(const TraceEvent& e);
+    // Closes the file; false when it or any write failed.
+    bool close();
+    bool failed() const { return failed_; }
 
 private:
-    explicit TraceWriter(std::FILE* f) : file_(f) {}
+    TraceWriter(std::FILE* f, std::filesystem::path path) : file_(f), path_(std::move(path)) {}
+    void fail();
+
     std::FILE* file_;
+    std::filesystem::path path_;
+    bool failed_ = false;
 };
 
 } // namespace engine::sdl

@@ -243,4 +243,51 @@ TEST_F(HeadlessRun, BadInputStopsTheRunBeforeItStartsWithAClearMessage) {
     }
 }
 
+// Outside text that cannot be used is refused like any bad option: the reason names the
+// option, status 2, nothing played.
+TEST_F(HeadlessRun, UnusableOptionValuesAreRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--set", "co\xffin=5"}, "--set expects"},
+        {{"--script", dir.string()}, "--script expects a script file, got the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--headless", "--until", "1", "--settings",
+                                         (dir / "s").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runBinary(args, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("tiptoe: " + c.args[0], 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "s" / "settings.json"));
+    }
+}
+
+TEST_F(HeadlessRun, ATraceThatCannotBeWrittenFailsTheRun) {
+    Result r = runBinary(
+        {"--headless", "--until", "2", "--settings", (dir / "s").string(), "--trace", "/dev/full"},
+        dir);
+    EXPECT_EQ(r.status, 1);
+    const std::string said = "cannot write the trace file /dev/full";
+    size_t first = r.err.find(said);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said, first + 1), std::string::npos) << r.err;
+}
+
+// A wallet set at the int limit is pulled into its range before the game starts, and the
+// trace says what the store holds.
+TEST_F(HeadlessRun, SettingsFromOutsideArePulledIntoRange) {
+    fs::path trace = dir / "trace.jsonl";
+    Result r = runBinary({"--headless", "--until", "1", "--settings", (dir / "s").string(),
+                          "--trace", trace.string(), "--set", "coin=2147483647", "--set", "DAY=-4"},
+                         dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> events = readTrace(trace);
+    EXPECT_NE(find(events, {{"event", "setting"}, {"key", "coin"}, {"value", 999999999}}), nullptr);
+    EXPECT_NE(find(events, {{"event", "setting"}, {"key", "DAY"}, {"value", 0}}), nullptr);
+}
+
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -74,4 +75,21 @@ TEST(TraceWriter, UnwritablePathIsAClearError) {
     EXPECT_NE(error.find("cannot write the trace file /nonexistent-folder/trace.jsonl"),
               std::string::npos)
         << error;
+}
+
+// A full disk: the first failed line is said once, the writer carries on quietly and its
+// close reports the loss.
+TEST(TraceWriter, AFullDiskIsSaidOnceAndReportedAtTheEnd) {
+    std::string error;
+    auto writer = TraceWriter::open("/dev/full", error);
+    ASSERT_TRUE(writer) << error;
+    EXPECT_FALSE(writer->failed());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        writer->write({0.5, "sound", {{"file", std::string("m_click.mp3")}}});
+    EXPECT_FALSE(writer->close());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(writer->failed());
+    EXPECT_NE(err.find("cannot write the trace file /dev/full"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
