@@ -38,10 +38,13 @@ void Label::measure() {
     textSize_ = {0, 0};
     if (fontOk_ && Engine::exists()) {
         auto size = Engine::current().platform().measureText(fontPath_, fontSize_, text_);
-        if (size)
+        if (size) {
             textSize_ = *size;
-        else
+        } else {
+            // There, but not a font the platform can open: a miss like a missing file.
             fontOk_ = false;
+            Engine::current().assets().reportMissing(fontFile_);
+        }
     }
     if (dimensions_.width > 0 && dimensions_.height > 0)
         setContentSize(dimensions_);
