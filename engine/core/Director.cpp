@@ -355,11 +355,17 @@ void Director::keyReleased(KeyCode key) {
     if (ended_ || transition_ || !s)
         return;
     std::vector<std::shared_ptr<KeyListener>> listeners;
-    s->walk([&listeners](Node& n) {
+    std::shared_ptr<KeyListener> topSwallower;
+    s->walk([&](Node& n) {
         if (n.isRunning())
-            for (auto& l : n.keyListeners())
+            for (auto& l : n.keyListeners()) {
                 listeners.push_back(l);
+                if (l->swallowKeys)
+                    topSwallower = l; // drawing order: the last one is on top
+            }
     });
+    if (topSwallower)
+        listeners = {topSwallower};
     for (auto& l : listeners)
         if (l->onKeyReleased)
             l->onKeyReleased(key);

@@ -27,8 +27,12 @@ struct TouchListener {
 
 enum class KeyCode { Back, Menu, Other };
 
+// Keys go to every key listener of the running scene, unless some of them swallow: then only
+// the swallowing one drawn on top hears it (a dialog over the scene keeps the back key to
+// itself).
 struct KeyListener {
     std::function<void(KeyCode)> onKeyReleased;
+    bool swallowKeys = false;
 };
 
 } // namespace engine

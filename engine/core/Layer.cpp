@@ -17,8 +17,8 @@ void Layer::enableTouches(bool swallow) {
     addTouchListener(std::move(l));
 }
 
-void Layer::enableBackKey() {
-    addKeyListener({[this](KeyCode k) { onKeyReleased(k); }});
+void Layer::enableBackKey(bool swallow) {
+    addKeyListener({[this](KeyCode k) { onKeyReleased(k); }, swallow});
 }
 
 Scene::Scene(std::string name) {

@@ -13,8 +13,9 @@ public:
 
     // Registers one one-by-one touch listener bound to the four handlers below.
     void enableTouches(bool swallow = true);
-    // Registers a key listener bound to onKeyReleased.
-    void enableBackKey();
+    // Registers a key listener bound to onKeyReleased; a swallowing one keeps the keys from
+    // the rest of the scene.
+    void enableBackKey(bool swallow = false);
 
     virtual bool onTouchBegan(const Touch&) { return false; }
     virtual void onTouchMoved(const Touch&) {}

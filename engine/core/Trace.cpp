@@ -1,5 +1,7 @@
 #include "engine/core/Trace.h"
 
+#include <ostream>
+
 namespace engine {
 
 const TraceValue* TraceEvent::find(const std::string& key) const {
@@ -33,6 +35,23 @@ Vec2 TraceEvent::point(const std::string& key) const {
     if (v && std::holds_alternative<Vec2>(*v))
         return std::get<Vec2>(*v);
     return {};
+}
+
+const TraceList* TraceEvent::list(const std::string& key) const {
+    const TraceValue* v = find(key);
+    return v ? std::get_if<TraceList>(v) : nullptr;
+}
+
+std::ostream& operator<<(std::ostream& os, const TraceList& list) {
+    os << '[';
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        os << (i ? ",{" : "{");
+        for (size_t k = 0; k < list.items[i].size(); ++k)
+            os << (k ? "," : "") << '"' << list.items[i][k].first
+               << "\":" << list.items[i][k].second;
+        os << '}';
+    }
+    return os << ']';
 }
 
 void Trace::record(std::string event, std::vector<std::pair<std::string, TraceValue>> fields) {

@@ -12,8 +12,19 @@
 
 namespace engine {
 
+// A list of small records of whole numbers, such as the choices of a question with where each
+// stands: [{"n":5,"x":398,"y":250},...].
+struct TraceList {
+    using Record = std::vector<std::pair<std::string, int64_t>>;
+    std::vector<Record> items;
+
+    bool operator==(const TraceList&) const = default;
+};
+// As JSON, for logs of recent events.
+std::ostream& operator<<(std::ostream& os, const TraceList& list);
+
 // A point field (a place on screen, in design points) is written as [x, y].
-using TraceValue = std::variant<int64_t, double, bool, std::string, Vec2>;
+using TraceValue = std::variant<int64_t, double, bool, std::string, Vec2, TraceList>;
 
 inline std::ostream& operator<<(std::ostream& out, Vec2 p) {
     return out << "[" << p.x << "," << p.y << "]";
@@ -29,7 +40,8 @@ struct TraceEvent {
     std::string text(const std::string& key) const; // "" when absent or not text
     int64_t integer(const std::string& key) const;  // 0 when absent or not an integer
     bool flag(const std::string& key) const;
-    Vec2 point(const std::string& key) const; // (0, 0) when absent or not a point
+    Vec2 point(const std::string& key) const;            // (0, 0) when absent or not a point
+    const TraceList* list(const std::string& key) const; // null when absent or not a list
 };
 
 // The event log every back end shares: tests read it, the desktop writes it as JSON lines.

@@ -30,6 +30,16 @@ std::string valueText(const TraceValue& v) {
         };
         return "[" + coordinate(p->x) + "," + coordinate(p->y) + "]";
     }
+    if (const auto* list = std::get_if<TraceList>(&v)) {
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (const TraceList::Record& record : list->items) {
+            nlohmann::ordered_json item = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : record)
+                item[key] = value;
+            items.push_back(std::move(item));
+        }
+        return items.dump();
+    }
     return quoted(std::get<std::string>(v));
 }
 

@@ -34,6 +34,16 @@ TEST(TraceWriter, WritesTimeEventThenFieldsInOrderWithTheirTypes) {
            {"from", engine::Vec2{128, 106.666f}},
            {"to", engine::Vec2{968, 120}}}},
          R"({"t":12.000,"event":"hint","kind":"drag","from":[128.0,106.67],"to":[968.0,120.0]})"},
+        // A list of records keeps each record's keys in the order they were given.
+        {{2.0,
+          "gate",
+          {{"answer", int64_t{7}},
+           {"choices", engine::TraceList{{{{"n", 5}, {"x", 398}, {"y", 250}},
+                                          {{"n", 7}, {"x", -12}, {"y", 0}}}}}}},
+         R"({"t":2.000,"event":"gate","answer":7,"choices":[{"n":5,"x":398,"y":250},)"
+         R"({"n":7,"x":-12,"y":0}]})"},
+        {{2.0, "gate", {{"choices", engine::TraceList{}}}},
+         R"({"t":2.000,"event":"gate","choices":[]})"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(traceLine(c.event), c.line);

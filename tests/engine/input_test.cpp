@@ -104,3 +104,25 @@ TEST_F(EngineTest, BackKeyReachesEveryKeyListenerOfTheRunningScene) {
     EXPECT_EQ(heard,
               (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Other, KeyCode::Other}));
 }
+
+TEST_F(EngineTest, SwallowingKeyListenerOnTopHearsTheKeyAlone) {
+    std::vector<std::string> heard;
+    auto listen = [&](Node* n, std::string name, bool swallow) {
+        n->addKeyListener({[&heard, name](KeyCode) { heard.push_back(name); }, swallow});
+    };
+    listen(layer, "scene", false);
+    Node* lowDialog = layer->addChild(Node::create(), 5);
+    Node* topDialog = layer->addChild(Node::create(), 9);
+    listen(topDialog, "top", true);
+    listen(lowDialog, "low", true);
+    d.back();
+    EXPECT_EQ(heard, std::vector<std::string>{"top"});
+
+    // Once the top one is gone, the next swallower down takes over; with none, all hear again.
+    heard.clear();
+    topDialog->removeFromParent();
+    d.back();
+    lowDialog->removeFromParent();
+    d.back();
+    EXPECT_EQ(heard, (std::vector<std::string>{"low", "scene"}));
+}
