@@ -1,5 +1,6 @@
 #include "app/PrivateMessage.h"
 
+#include "app/GrownUpGate.h"
 #include "app/StoreIds.h"
 #include "engine/core/Engine.h"
 
@@ -13,18 +14,14 @@ namespace {
 constexpr const char* kHomePlacement = "home";
 constexpr const char* kGameOverPlacement = "gameover";
 
-void openURL(const std::string& url) {
-    engine::Engine::current().openURL(url);
-}
-
 std::string webPage(const char* path, const char* id) {
     return std::string("https://") + store::webHost + path + "?id=" + id;
 }
 
 // Detail pages go over https too: a cleartext link from a children's game could be altered on
 // the way.
-void openDetails(const char* id) {
-    openURL(webPage("/store/apps/details", id));
+std::string details(const char* id) {
+    return webPage("/store/apps/details", id);
 }
 
 // Shows the preferred placement if it is loaded; otherwise asks for it for next time and
@@ -39,34 +36,36 @@ void showWithFallback(const char* preferred, const char* other) {
     ads.show(other);
 }
 
+// A route either opens a link (behind the grown-up gate) or acts on the spot.
 struct Route {
     std::string_view message;
+    std::function<std::string()> link;
     std::function<void()> action;
 };
 
 const std::array<Route, 20>& routes() {
     static const std::array<Route, 20> table{{
-        {"rateUs", [] { openURL(std::string("market://details?id=") + store::ownStoreId); }},
-        {"moreGames", [] { openURL(webPage("/store/apps/developer", store::developerStoreId)); }},
-        {"Vibrate", nullptr},
-        {"icon1", [] { openDetails(store::promoStoreId1); }},
-        {"icon2", [] { openDetails(store::promoStoreId2); }},
-        {"icon3", [] { openDetails(store::promoStoreId3); }},
-        {"icon4", [] { openDetails(store::promoStoreId4); }},
-        {"promo", nullptr},
-        {"cacheSlot1", nullptr},
-        {"showSlot1", nullptr},
-        {"cacheSlot2", [] { engine::ads().preload(kHomePlacement); }},
-        {"showSlot2", [] { showWithFallback(kHomePlacement, kGameOverPlacement); }},
-        {"cacheSlot3", [] { engine::ads().preload(kGameOverPlacement); }},
-        {"showSlot3", [] { showWithFallback(kGameOverPlacement, kHomePlacement); }},
+        {"rateUs", [] { return std::string("market://details?id=") + store::ownStoreId; }, {}},
+        {"moreGames", [] { return webPage("/store/apps/developer", store::developerStoreId); }, {}},
+        {"Vibrate", {}, {}},
+        {"icon1", [] { return details(store::promoStoreId1); }, {}},
+        {"icon2", [] { return details(store::promoStoreId2); }, {}},
+        {"icon3", [] { return details(store::promoStoreId3); }, {}},
+        {"icon4", [] { return details(store::promoStoreId4); }, {}},
+        {"promo", {}, {}},
+        {"cacheSlot1", {}, {}},
+        {"showSlot1", {}, {}},
+        {"cacheSlot2", {}, [] { engine::ads().preload(kHomePlacement); }},
+        {"showSlot2", {}, [] { showWithFallback(kHomePlacement, kGameOverPlacement); }},
+        {"cacheSlot3", {}, [] { engine::ads().preload(kGameOverPlacement); }},
+        {"showSlot3", {}, [] { showWithFallback(kGameOverPlacement, kHomePlacement); }},
         // There are no banner ads.
-        {"showSlotB", nullptr},
-        {"hideSlotB", nullptr},
-        {"loadSlotB", nullptr},
-        {"showSlotBT", nullptr},
-        {"hideSlotBT", nullptr},
-        {"loadBanners", nullptr},
+        {"showSlotB", {}, {}},
+        {"hideSlotB", {}, {}},
+        {"loadSlotB", {}, {}},
+        {"showSlotBT", {}, {}},
+        {"hideSlotBT", {}, {}},
+        {"loadBanners", {}, {}},
     }};
     return table;
 }
@@ -79,6 +78,9 @@ void privateMessage(const std::string& message) {
     for (const Route& route : routes()) {
         if (route.message != message)
             continue;
+        // No link leaves the game without a grown-up: the gate opens it once answered.
+        if (route.link)
+            GrownUpGate::open([url = route.link()] { engine::Engine::current().openURL(url); });
         if (route.action)
             route.action();
         return;

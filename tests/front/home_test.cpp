@@ -159,11 +159,13 @@ TEST_F(HomeTest, MusicOffAtCreationShowsBothFacesAndTheFirstTapSwitchesItOn) {
 TEST_F(HomeTest, RateAndMoreGamesSendTheirMessages) {
     startSettled();
     d.tap(kRate);
+    ASSERT_TRUE(answerGate(d));
     d.tap(kMoreGames);
+    ASSERT_TRUE(answerGate(d));
     EXPECT_EQ(messageTimes(d.trace(), "rateUs").size(), 1u);
     EXPECT_EQ(messageTimes(d.trace(), "moreGames").size(), 1u);
     EXPECT_EQ(d.platform().urls.size(), 2u);
-    EXPECT_EQ(soundTimes(d.trace(), "m_click.mp3").size(), 2u);
+    EXPECT_EQ(soundTimes(d.trace(), "m_click.mp3").size(), 4u); // each button, each answer
     EXPECT_TRUE(replacements(d.trace()).empty());
 }
 
@@ -270,6 +272,7 @@ TEST_F(HomeTest, EachPromotionIconOpensItsApp) {
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         d.tap(icons[i].first);
+        ASSERT_TRUE(answerGate(d));
         ASSERT_EQ(d.platform().urls.size(), i + 1);
         EXPECT_EQ(d.platform().urls[i], std::string("https://") + store::webHost +
                                             "/store/apps/details?id=" + icons[i].second);

@@ -7,6 +7,7 @@
 #include "engine/headless/TestDriver.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,60 @@ inline std::vector<int> valuesWritten(const engine::Trace& trace, const std::str
     for (const engine::TraceEvent& e : trace.all("setting"))
         if (e.text("key") == key)
             out.push_back(static_cast<int>(e.integer("value")));
+    return out;
+}
+
+// The grown-up gate opened last, as the trace tells it: the answer and where each number
+// stands, as a grown-up reading the screen would find them.
+struct GateQuestion {
+    int answer = 0;
+    std::vector<std::pair<int, engine::Vec2>> choices; // number, centre in design points
+    engine::Vec2 spotOf(bool right) const {
+        for (const auto& [n, at] : choices)
+            if ((n == answer) == right)
+                return at;
+        return {};
+    }
+};
+
+inline std::optional<GateQuestion> lastGateQuestion(const engine::Trace& trace) {
+    std::optional<GateQuestion> q;
+    for (const engine::TraceEvent& e : trace.all("gate")) {
+        if (e.text("op") != "open" || !e.list("choices"))
+            continue;
+        q = GateQuestion{static_cast<int>(e.integer("answer")), {}};
+        for (const engine::TraceList::Record& c : e.list("choices")->items) {
+            int n = 0;
+            engine::Vec2 at;
+            for (const auto& [key, value] : c) {
+                if (key == "n")
+                    n = static_cast<int>(value);
+                else if (key == "x")
+                    at.x = static_cast<float>(value);
+                else if (key == "y")
+                    at.y = static_cast<float>(value);
+            }
+            q->choices.emplace_back(n, at);
+        }
+    }
+    return q;
+}
+
+// Taps the right number (or a wrong one) of the gate opened last; false when none opened.
+inline bool answerGate(engine::TestDriver& d, bool right = true) {
+    std::optional<GateQuestion> q = lastGateQuestion(d.trace());
+    if (!q)
+        return false;
+    d.tap(q->spotOf(right));
+    return true;
+}
+
+// How each gate ended, in order: "pass", "fail" or "close".
+inline std::vector<std::string> gateEndings(const engine::Trace& trace) {
+    std::vector<std::string> out;
+    for (const engine::TraceEvent& e : trace.all("gate"))
+        if (e.text("op") != "open")
+            out.push_back(e.text("op"));
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "app/GrownUpGate.h"
 #include "app/PrivateMessage.h"
 #include "app/StoreIds.h"
 #include "game/GameTestSupport.h"
@@ -70,22 +71,47 @@ std::vector<BridgeCase> bridgeCases() {
 
 } // namespace
 
+// Links wait behind the grown-up gate: nothing opens until its question is answered.
 TEST(PrivateMessage, EachMessageDoesWhatItsRouteSays) {
     for (const BridgeCase& c : bridgeCases()) {
         SCOPED_TRACE("message \"" + c.message + "\"");
         engine::TestDriver d;
+        gametest::runEmptyLayer(d);
         d.platform().availableAds = c.loadedAds;
         privateMessage(c.message);
+        EXPECT_TRUE(d.platform().urls.empty());
+        EXPECT_EQ(GrownUpGate::current() != nullptr, !c.urls.empty());
+        gametest::answerGate(d);
         EXPECT_EQ(d.platform().urls, c.urls);
         EXPECT_EQ(adCalls(d.trace()), c.adCalls);
         EXPECT_EQ(d.trace().count("message", "text", c.message), 1);
     }
 }
 
+TEST(PrivateMessage, ALinkWithNoSceneToAskOverOpensNothing) {
+    engine::TestDriver d;
+    privateMessage("rateUs");
+    EXPECT_EQ(d.trace().count("gate"), 0);
+    EXPECT_TRUE(d.platform().urls.empty());
+}
+
+TEST(PrivateMessage, ASecondLinkWhileTheGateIsOpenIsDropped) {
+    engine::TestDriver d;
+    gametest::runEmptyLayer(d);
+    privateMessage("icon1");
+    privateMessage("icon2");
+    EXPECT_EQ(d.trace().count("gate"), 1);
+    ASSERT_TRUE(gametest::answerGate(d));
+    EXPECT_EQ(d.platform().urls, std::vector<std::string>{details(store::promoStoreId1)});
+}
+
 TEST(PrivateMessage, PromotionLinksOpenFourDifferentAppsOverHttps) {
     engine::TestDriver d;
-    for (const char* m : {"icon1", "icon2", "icon3", "icon4"})
+    gametest::runEmptyLayer(d);
+    for (const char* m : {"icon1", "icon2", "icon3", "icon4"}) {
         privateMessage(m);
+        gametest::answerGate(d);
+    }
     const std::vector<std::string>& urls = d.platform().urls;
     ASSERT_EQ(urls.size(), 4u);
     EXPECT_EQ(std::set<std::string>(urls.begin(), urls.end()).size(), 4u);

@@ -235,14 +235,20 @@ TEST_F(Frame, PanelButtonsAreOutOfReachUntilTimeUp) {
     EXPECT_FALSE(game->buttonGuard);
 }
 
+// Each press asks a grown-up first: turned away once, answered the second time.
 TEST_F(Frame, MoreGamesCanBePressedAgainAndAgain) {
     open();
     d.advanceTo(kTimeUp + 1.0);
     d.tap(kPanelMoreGames);
     EXPECT_FALSE(game->buttonGuard);
+    EXPECT_TRUE(d.platform().urls.empty());
+    d.back();
     d.step();
     d.tap(kPanelMoreGames);
+    ASSERT_TRUE(gametest::answerGate(d));
     EXPECT_EQ(gametest::messageTimes(d.trace(), "moreGames").size(), 2u);
+    EXPECT_EQ(gametest::gateEndings(d.trace()), (std::vector<std::string>{"close", "pass"}));
+    EXPECT_EQ(d.platform().urls.size(), 1u);
     EXPECT_EQ(sounds("miniGame/mg_m_click.mp3").size(), 2u);
     d.advance(0.1);
     EXPECT_NEAR(game->panelMoreGamesButton->getScaleX(), 0.8, 0.05);

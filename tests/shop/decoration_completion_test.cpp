@@ -57,7 +57,11 @@ TEST_P(ShopCompletion, EachButtonDoesItsOwnThing) {
     } else {
         EXPECT_EQ(d.layer<Scene_Decoration>(), s);
     }
+    // A link waits for a grown-up's answer, a scene change asks nobody.
+    EXPECT_EQ(d.trace().count("gate"), c.urlStart ? 1 : 0);
+    EXPECT_EQ(d.platform().urls.size(), urls);
     if (c.urlStart) {
+        ASSERT_TRUE(gametest::answerGate(d));
         ASSERT_EQ(d.platform().urls.size(), urls + 1);
         EXPECT_EQ(d.platform().urls.back().rfind(c.urlStart, 0), 0u) << d.platform().urls.back();
     } else {

@@ -131,13 +131,22 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
     } else if (name == "star") {
         starPath(cr, cx, cy + s * 0.03, s * 0.42, s * 0.19);
         paintIcon(cr, colour, edge, s);
-    } else if (name == "grid") {
-        const double b = s * 0.3, g = s * 0.06;
-        for (int i = 0; i < 4; ++i) {
-            roundedRect(cr, cx - b - g / 2 + (i % 2) * (b + g), cy - b - g / 2 + (i / 2) * (b + g),
-                        b, b, b * 0.3);
-            paintIcon(cr, colour, edge, s);
-        }
+    } else if (name == "store") {
+        // A shopping bag with the store's play sign: a shop for grown-ups, not a way back
+        // into the game.
+        cairo_arc(cr, cx, cy - s * 0.16, s * 0.17, M_PI, 2 * M_PI);
+        paintStroke(cr, colour, edge, s * 0.07);
+        cairo_move_to(cr, cx - s * 0.36, cy - s * 0.14);
+        cairo_line_to(cr, cx + s * 0.36, cy - s * 0.14);
+        cairo_line_to(cr, cx + s * 0.42, cy + s * 0.42);
+        cairo_line_to(cr, cx - s * 0.42, cy + s * 0.42);
+        cairo_close_path(cr);
+        paintIcon(cr, colour, edge, s);
+        cairo_move_to(cr, cx - s * 0.1, cy + s * 0.02);
+        cairo_line_to(cr, cx + s * 0.18, cy + s * 0.15);
+        cairo_line_to(cr, cx - s * 0.1, cy + s * 0.28);
+        cairo_close_path(cr);
+        fillOnly(cr, pal::coral);
     } else if (name == "sound" || name == "mute") {
         speaker(cr, cx - s * 0.05, cy, s);
         paintIcon(cr, colour, edge, s);

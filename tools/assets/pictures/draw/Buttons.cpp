@@ -16,7 +16,9 @@ void discButton(const Canvas& c) {
     const double h = c.h - 4; // the bottom 4 points are for the pressed picture
     const double r = std::min(c.w, h) / 2 - 3;
     drawDisc(c.cr, c.w / 2, h / 2, r, paletteColour(c.args.text("colour")));
-    drawIcon(c.cr, c.args.text("icon"), c.w / 2, h / 2 - r * 0.04, r * 1.2);
+    // A disc without an icon carries a number the game writes on it.
+    if (c.args.text("icon") != "none")
+        drawIcon(c.cr, c.args.text("icon"), c.w / 2, h / 2 - r * 0.04, r * 1.2);
 }
 
 void pillButton(const Canvas& c) {

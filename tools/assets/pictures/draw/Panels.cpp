@@ -125,6 +125,16 @@ void exitPanel(const Canvas& c) {
     fillOnly(cr, pal::peach, 0.6);
 }
 
+// The grown-up gate: a ribbon that says who it is for, the question below it (at screen
+// y 400, 130 from the panel's top) and three number buttons in a row (at screen y 250).
+void gatePanel(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    panel(cr, 4, 24, c.w - 8, c.h - 28, pal::lilac, pal::cream);
+    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, "FOR GROWN-UPS");
+    roundedRect(cr, 40, c.h - 250, c.w - 80, 200, 24);
+    fillOnly(cr, pal::peach, 0.6);
+}
+
 void completePanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Buttons at (438, 400) .. (548, 165): the panel spans them with room to spare.
@@ -418,6 +428,7 @@ void addFrontKinds(KindTable& t) {
     t.add("loading_bar", loadingBar);
     t.add("title", title);
     t.add("exit_panel", exitPanel);
+    t.add("gate_panel", gatePanel);
     t.add("complete_panel", completePanel);
     t.add("buy_panel", buyPanel);
     t.add("store_panel", storePanel);
