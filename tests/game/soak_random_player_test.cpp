@@ -4,6 +4,7 @@
 // bookkeeping must add up event by event. A failure names the seed; TIPTOE_SOAK_SEED=N replays
 // one, TIPTOE_SOAK_MINUTES=M sets the game minutes per seed.
 #include "app/AppDelegate.h"
+#include "app/GrownUpGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SettingsStore.h"
@@ -135,9 +136,9 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             while (!RandomPlayer::ended(d) && played + d.time() < target &&
                    ledger.faults().empty()) {
                 player.play(d);
-                if (settledOn(d, "Scene_Home")) {
-                    // The home scene holds the same nodes each time: whatever was left behind
-                    // would show here.
+                if (settledOn(d, "Scene_Home") && !GrownUpGate::current()) {
+                    // The home scene holds the same nodes each time (the grown-up gate aside):
+                    // whatever was left behind would show here.
                     if (homeNodes < 0)
                         homeNodes = engine::Node::liveCount();
                     ASSERT_EQ(engine::Node::liveCount(), homeNodes)
