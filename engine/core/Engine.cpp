@@ -38,8 +38,11 @@ bool Engine::exists() {
 }
 
 void Engine::openURL(const std::string& url) {
-    trace_.record("url", {{"url", url}});
-    platform_.openURL(url);
+    const std::string opened = platform_.openURL(url);
+    if (opened == url)
+        trace_.record("url", {{"url", url}});
+    else
+        trace_.record("url", {{"url", url}, {"opened", opened}});
 }
 
 void Engine::exitProcess(int status) {

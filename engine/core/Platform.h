@@ -23,7 +23,9 @@ public:
     virtual std::optional<Size> measureText(const std::string& fontPath, float size,
                                             const std::string& text) = 0;
 
-    virtual void openURL(const std::string& url) = 0;
+    // Hands the link on and returns what it opened: a machine without a handler for the link's
+    // scheme may open its web page instead.
+    virtual std::string openURL(const std::string& url) = 0;
 
     // The interstitial-ad network, by placement name.
     virtual void adInit() = 0;

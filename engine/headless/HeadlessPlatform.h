@@ -22,7 +22,10 @@ public:
     std::optional<Size> measureText(const std::string& fontPath, float size,
                                     const std::string& text) override;
 
-    void openURL(const std::string& url) override { urls.push_back(url); }
+    std::string openURL(const std::string& url) override {
+        urls.push_back(url);
+        return url;
+    }
 
     void adInit() override { adInitialised = true; }
     void adPreload(const std::string& placement) override;

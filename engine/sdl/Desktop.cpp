@@ -421,8 +421,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         audio.open();
     FontCache fonts;
     Engine* current = nullptr;
-    DesktopPlatform platform(audio, fonts, !o.headless,
-                             [&current] { return current ? current->director().clock() : 0.0; });
+    DesktopPlatform platform(
+        audio, fonts, !o.headless,
+        [&current] { return current ? current->director().clock() : 0.0; }, o.standInAds);
     Engine engine({assetDir, settingsDir, &platform});
     current = &engine;
     if (traceFile)

@@ -116,6 +116,11 @@ const std::vector<OptionSpec> table = {
     {"--startup-report", nullptr, "", "print when the first frame was drawn",
      "Print first_frame_steady_ns N on standard output when the first frame is drawn.",
      setFlag<&Options::startupReport>},
+    {"--stand-in-ads", nullptr, "", "pretend ads: a labelled card for each one shown",
+     "Use a stand-in ad network, for trying the ad paths: a placement asked for is ready 0.5 s "
+     "later, and showing it puts a labelled Advertisement card over the game for 2 s. Without "
+     "it the desktop has no ads at all.",
+     setFlag<&Options::standInAds>},
     {"--help", "-h", "", "this text", "Print the list of options and exit.",
      setFlag<&Options::help>},
 };

@@ -28,7 +28,8 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::optional<uint32_t> seed;
     bool startupReport = false;
-    bool drawAll = false; // headless: draw every frame, not only those saved
+    bool drawAll = false;    // headless: draw every frame, not only those saved
+    bool standInAds = false; // the pretend ad network instead of none
 };
 
 // One command-line option. The parser, the --help text and the manual page all read the same

@@ -133,8 +133,12 @@ TEST_F(HeadlessRun, PlaysAScriptAndTracesTheRoadThroughTheGame) {
     ASSERT_TRUE(pick);
     EXPECT_EQ((*pick)["value"], 0);
     EXPECT_NEAR((*pick)["t"].get<double>(), 9.0, 0.0011);
-    // The interstitial preloaded by the selection is shown by the loading scene.
-    const json* ad = find(trace, {{"event", "ad"}, {"op", "show"}, {"placement", "home"}});
+    // The desktop has no ad network: the interstitial the selection preloaded is not there when
+    // the loading scene asks, so the fallback is asked for instead (and is not there either).
+    const json* asked = find(trace, {{"event", "ad"}, {"op", "available"}, {"placement", "home"}});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((*asked)["result"], false);
+    const json* ad = find(trace, {{"event", "ad"}, {"op", "show"}, {"placement", "gameover"}});
     ASSERT_TRUE(ad);
     EXPECT_NEAR((*ad)["t"].get<double>(), 15.3, 0.0011);
     EXPECT_FALSE(find(trace, {{"event", "missing"}})) << "a file the game asked for is missing";
@@ -158,6 +162,22 @@ TEST_F(HeadlessRun, PlaysAScriptAndTracesTheRoadThroughTheGame) {
         SDL_FreeSurface(rgb);
         SDL_FreeSurface(s);
     }
+}
+
+TEST_F(HeadlessRun, StandInAdsShowTheInterstitialTheSelectionPreloaded) {
+    fs::path script = write("run.txt", "at 7.0 tap 548 250\nat 9.0 tap 893 200\n");
+    Result r = runBinary({"--headless", "--until", "16", "--script", script.string(), "--trace",
+                          (dir / "trace.jsonl").string(), "--settings", (dir / "s").string(),
+                          "--set", "ARRVAL=7", "--stand-in-ads"},
+                         dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> trace = readTrace(dir / "trace.jsonl");
+    const json* asked = find(trace, {{"event", "ad"}, {"op", "available"}, {"placement", "home"}});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((*asked)["result"], true);
+    const json* ad = find(trace, {{"event", "ad"}, {"op", "show"}, {"placement", "home"}});
+    ASSERT_TRUE(ad);
+    EXPECT_NEAR((*ad)["t"].get<double>(), 15.3, 0.0011);
 }
 
 TEST_F(HeadlessRun, TheSameRunTracesTheSameEvents) {

@@ -10,11 +10,11 @@ using engine::sdl::usageText;
 
 TEST(Options, ReadsAHeadlessScriptedRun) {
     auto r = parseOptions(
-        {"--headless", "--until",      "20",      "--script",   "run.txt",      "--trace",
-         "t.jsonl",    "--screenshot", "2.5",     "a.png",      "--screenshot", "9",
-         "b.png",      "--seed",       "42",      "--settings", "/tmp/s",       "--set",
-         "coin=12",    "--set",        "lock=-1", "--mute",     "--draw-all",   "--startup-report",
-         "-h"});
+        {"--headless", "--until",       "20",      "--script",   "run.txt",      "--trace",
+         "t.jsonl",    "--screenshot",  "2.5",     "a.png",      "--screenshot", "9",
+         "b.png",      "--seed",        "42",      "--settings", "/tmp/s",       "--set",
+         "coin=12",    "--set",         "lock=-1", "--mute",     "--draw-all",   "--startup-report",
+         "-h",         "--stand-in-ads"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,8 @@ TEST(Options, ReadsAHeadlessScriptedRun) {
     EXPECT_TRUE(o.drawAll);
     EXPECT_TRUE(o.startupReport);
     EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.standInAds);
+    EXPECT_FALSE(parseOptions({"--headless"}).options.standInAds); // no pretend ads by default
     EXPECT_EQ(o.until, 20.0);
     EXPECT_EQ(o.script, "run.txt");
     EXPECT_EQ(o.trace, "t.jsonl");

@@ -1,3 +1,4 @@
+#include "engine/sdl/DesktopPlatform.h"
 #include "engine/sdl/StandInAds.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,23 @@ TEST_F(Ads, AClickClosesTheCardAndOnlyWhileItIsUp) {
     EXPECT_TRUE(ads.click());
     EXPECT_FALSE(ads.card());
     EXPECT_FALSE(ads.click());
+}
+
+// The desktop has no ad network: unless the stand-in is asked for (--stand-in-ads), nothing is
+// ever available and nothing shows, so the game's fallbacks run.
+TEST(DesktopAds, NoneAvailableUnlessTheStandInIsAskedFor) {
+    for (bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "stand-in ads" : "no ads");
+        engine::sdl::SdlAudio audio;
+        engine::sdl::FontCache fonts;
+        double now = 0;
+        engine::sdl::DesktopPlatform platform(
+            audio, fonts, false, [&now] { return now; }, standIn);
+        platform.adInit();
+        platform.adPreload("home");
+        now = 1;
+        EXPECT_EQ(platform.adAvailable("home"), standIn);
+        platform.adShow("home");
+        EXPECT_EQ(platform.ads().card().has_value(), standIn);
+    }
 }

@@ -1,3 +1,5 @@
+#include "engine/sdl/DesktopPlatform.h"
+#include "engine/sdl/StoreLinks.h"
 #include "engine/sdl/UrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +79,30 @@ TEST(UrlOpener, WithoutXdgOpenTheUrlGoesToStderr) {
     std::string err = testing::internal::GetCapturedStderr();
     ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(err, "open URL: https://example.org/\n");
+}
+
+// A store link has no handler on the desktop: its details page on the store's web site opens
+// instead. Everything else goes out as it is.
+TEST(StoreLinks, AStoreLinkOpensItsWebPage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"market://details?id=com.tiptoe.shoeshop",
+         "https://play.google.com/store/apps/details?id=com.tiptoe.shoeshop"},
+        {"https://play.google.com/store/apps/developer?id=TiptoeGames",
+         "https://play.google.com/store/apps/developer?id=TiptoeGames"},
+        {"market://details?id=", "market://details?id="}, // no app named: left alone
+        {"market://search?q=shoes", "market://search?q=shoes"},
+        {"Market://details?id=x", "Market://details?id=x"},
+        {"", ""},
+    };
+    for (const auto& [url, page] : cases)
+        EXPECT_EQ(engine::sdl::webLinkFor(url), page) << url;
+}
+
+TEST_F(FakeOpener, TheDesktopOpensTheStorePageAndSaysWhatItOpened) {
+    engine::sdl::SdlAudio audio;
+    engine::sdl::FontCache fonts;
+    engine::sdl::DesktopPlatform platform(audio, fonts, true, [] { return 0.0; });
+    const std::string page = "https://play.google.com/store/apps/details?id=com.tiptoe.bakery";
+    EXPECT_EQ(platform.openURL("market://details?id=com.tiptoe.bakery"), page);
+    EXPECT_EQ(arguments(), page + "\n");
 }
