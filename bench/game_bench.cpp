@@ -246,9 +246,11 @@ void BM_RoutePeakMemoryOfTheBinary(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(settings);
         fs::create_directories(shots);
-        std::vector<std::string> args = {"--headless", "--seed",   std::to_string(kRouteSeed),
-                                         "--until",    "600",      "--settings",
-                                         settings,     "--script", kRoute};
+        std::vector<std::string> args = {"--headless", "--stand-in-ads",
+                                         "--seed",     std::to_string(kRouteSeed),
+                                         "--until",    "600",
+                                         "--settings", settings,
+                                         "--script",   kRoute};
         if (drawAll) {
             args.push_back("--draw-all");
         } else {

@@ -45,9 +45,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<std::string> args(const fs::path& settings, const fs::path& trace) const {
-        return {"--headless", "--seed", "7",        "--until",           "600",
-                "--settings", settings, "--script", TIPTOE_ROUTE_SCRIPT, "--trace",
-                trace};
+        return {"--headless", "--stand-in-ads",
+                "--seed",     "7",
+                "--until",    "600",
+                "--settings", settings,
+                "--script",   TIPTOE_ROUTE_SCRIPT,
+                "--trace",    trace};
     }
 
     fs::path dir;

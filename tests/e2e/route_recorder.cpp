@@ -31,8 +31,9 @@ namespace {
 // The seed the route is played with: pass the same --seed to the binary.
 constexpr uint32_t kSeed = 7;
 
-// The desktop's stand-in interstitial covers the game for 2 s after the game asks for one, and
-// a click in that time only closes it: the route waits it out before touching again.
+// The desktop's stand-in interstitial (--stand-in-ads) covers the game for 2 s after the game
+// asks for one, and a click in that time only closes it: the route waits it out before touching
+// again.
 constexpr double kAdCardSeconds = 2.0;
 
 class Route {
@@ -44,6 +45,8 @@ public:
             if (e.event == "message" &&
                 (e.text("text") == "showSlot2" || e.text("text") == "showSlot3"))
                 adAskedAt = e.t;
+            if (e.event == "gate" && e.text("op") == "open")
+                gate = e;
         };
     }
 
@@ -88,6 +91,18 @@ public:
         line("back");
         d.back();
     }
+    // Answers the grown-up gate opened last as a grown-up would: reads the question (from the
+    // trace) and taps the number that is the answer.
+    void answerGate() {
+        const engine::TraceList* choices = gate.list("choices");
+        if (!choices) {
+            std::fprintf(stderr, "route: no grown-up gate to answer at %.2f s\n", d.time());
+            std::exit(1);
+        }
+        for (const engine::TraceList::Record& c : choices->items)
+            if (c.at(0).second == gate.integer("answer"))
+                tap({static_cast<float>(c.at(1).second), static_cast<float>(c.at(2).second)});
+    }
 
     // Steps until the scene runs with its transition over; returns the time it was created.
     double arrive(const std::string& name, double limit = 12.0) {
@@ -121,6 +136,7 @@ private:
     }
 
     double adAskedAt = -1;
+    engine::TraceEvent gate;
 };
 
 void cleanTheShop(Route& r) {
@@ -264,7 +280,16 @@ void playMiniGame(Route& r, int n, const char* shot, const char* panelShot) {
     r.d.advance(2.2); // the panel is up and the time-up interstitial gone
     if (panelShot)
         r.screenshot(panelShot);
-    r.tapOn(dynamic_cast<MiniGameFrame*>(r.d.scene()->getChildAt(0))->panelHomeButton);
+    auto* frame = dynamic_cast<MiniGameFrame*>(r.d.scene()->getChildAt(0));
+    if (n == 3) {
+        // More games asks a grown-up first; a tap outside the gate (on the top home button,
+        // which must not hear it) turns it away.
+        r.tapOn(frame->panelMoreGamesButton);
+        r.d.advance(0.5);
+        r.tapOn(frame->topHomeButton);
+        r.d.advance(0.5);
+    }
+    r.tapOn(frame->panelHomeButton);
 }
 
 } // namespace
@@ -279,7 +304,8 @@ int main() {
     };
 
     std::printf("# The whole route through the game, for the headless desktop binary:\n"
-                "#   tiptoe --headless --seed %u --settings EMPTY_DIR --script route.txt\n"
+                "#   tiptoe --headless --stand-in-ads --seed %u --settings EMPTY_DIR --script "
+                "route.txt\n"
                 "# Written by route_recorder (tests/e2e/route_recorder.cpp); do not edit by "
                 "hand.\n",
                 kSeed);
@@ -291,6 +317,13 @@ int main() {
     r.arrive("Scene_Home");
     d.advance(6.0);
     r.screenshot("home");
+
+    r.section("Rate us asks a grown-up first: the right number opens the store page");
+    r.tap(d.layer<Scene_Home>()->rateButton->getPosition());
+    d.advance(0.5);
+    r.screenshot("grown-up-gate");
+    r.answerGate();
+    d.advance(0.5);
     r.tap(d.layer<Scene_Home>()->playButton->getPosition());
 
     r.section("Daily bonus: collect the first day's 100 coins");

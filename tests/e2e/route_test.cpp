@@ -67,17 +67,13 @@ Outcome playRoute() {
     fs::remove_all(o.out);
     fs::create_directories(o.out);
     const fs::path settings = scratchFolder("route-settings");
-    std::vector<std::string> args = {"--headless",
-                                     "--seed",
-                                     "7",
-                                     "--until",
-                                     "600",
-                                     "--settings",
-                                     settings.string(),
-                                     "--script",
-                                     TIPTOE_ROUTE_SCRIPT,
-                                     "--trace",
-                                     (o.out / "trace.jsonl").string()};
+    // The route sees the interstitials the stand-in ad network puts up (and waits them out).
+    std::vector<std::string> args = {"--headless", "--stand-in-ads",
+                                     "--seed",     "7",
+                                     "--until",    "600",
+                                     "--settings", settings.string(),
+                                     "--script",   TIPTOE_ROUTE_SCRIPT,
+                                     "--trace",    (o.out / "trace.jsonl").string()};
     o.shots = screenshotsOf(TIPTOE_ROUTE_SCRIPT);
     for (const Shot& s : o.shots)
         args.insert(args.end(), {"--screenshot", s.at, (o.out / (s.name + ".png")).string()});
@@ -228,6 +224,38 @@ TEST_F(Route, StoresPurchasesAndProgress) {
         ASSERT_TRUE(outcome->stored.count(key)) << key;
         EXPECT_EQ(outcome->stored.at(key), value) << key;
     }
+}
+
+// Rate us on the home scene: the gate's right number opens the store page (on the desktop its
+// web page); more games at the last time-up: a tap outside turns the gate away, nothing opens.
+TEST_F(Route, LinksOpenOnlyForTheGrownUpsAnswer) {
+    std::vector<std::string> road; // messages that open links, gate steps and opened links
+    for (const json& e : trace()) {
+        if (e["event"] == "message" && (e["text"] == "rateUs" || e["text"] == "moreGames"))
+            road.push_back(e["text"]);
+        else if (e["event"] == "gate")
+            road.push_back("gate " + e["op"].get<std::string>());
+        else if (e["event"] == "url") {
+            // The store link has no handler here: its web page is what opens.
+            const std::string url = e["url"], store = "market://details?id=";
+            ASSERT_EQ(url.rfind(store, 0), 0u) << url;
+            EXPECT_EQ(e.value("opened", ""),
+                      "https://play.google.com/store/apps/details?id=" + url.substr(store.size()));
+            road.push_back("url " + store);
+        }
+        if (e["event"] == "gate" && e["op"] == "open") {
+            EXPECT_EQ(e["choices"].size(), 3u) << e.dump();
+            int right = 0;
+            for (const json& c : e["choices"])
+                right += c["n"] == e["answer"];
+            EXPECT_EQ(right, 1) << e.dump();
+        }
+    }
+    const std::vector<std::string> want = {
+        "rateUs",    "gate open", "gate pass",  "url market://details?id=",
+        "moreGames", "gate open", "gate close",
+    };
+    EXPECT_EQ(road, want);
 }
 
 TEST_F(Route, NoFileIsMissing) {
