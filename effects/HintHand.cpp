@@ -1,5 +1,6 @@
 #include "effects/HintHand.h"
 
+#include "app/GrownUpGate.h"
 #include "effects/Animations.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -72,7 +73,8 @@ void HintHand::stand() {
 
 void HintHand::update(float dt) {
     const Director& d = director();
-    if (d.inTransition() || d.touchesDown() > 0) {
+    // Nothing to show a child under a grown-up's question.
+    if (d.inTransition() || d.touchesDown() > 0 || GrownUpGate::current()) {
         restart();
         return;
     }

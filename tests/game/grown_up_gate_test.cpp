@@ -125,6 +125,15 @@ TEST_F(GateTest, WhileOpenItTakesEveryTouchAndTheBackKey) {
     EXPECT_TRUE(home->exitShown);
 }
 
+TEST_F(GateTest, TheHintHandDoesNotPointUnderTheGate) {
+    ASSERT_NE(openByRate(), nullptr);
+    d.advance(12.0);
+    EXPECT_EQ(d.trace().count("hint"), 0);
+    d.back();
+    d.advance(6.0);
+    EXPECT_EQ(d.trace().count("hint"), 1) << "once the gate is gone the wait starts again";
+}
+
 TEST_F(GateTest, EveryLinkOfTheHomeSceneWaitsForTheGate) {
     auto details = [](const char* id) {
         return std::string("https://") + store::webHost + "/store/apps/details?id=" + id;
