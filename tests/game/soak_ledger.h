@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
-// Follows a run's trace and checks the game's coin bookkeeping event by event: every change of
-// "coin" and "COINS" must be an award the scene on screen gives (at most once per task), a purchase
-// of a locked item at its price, a mini-game's winnings at time-up, or the move of all of "COINS"
-// into the wallet in one batch. Anything else, or a negative wallet, is a fault with the recent
+// Follows a run's trace and checks the game's coin bookkeeping event by event: every write of
+// "coin" must be the value stored just before plus an award the scene on screen gives (at most
+// once per task, and no more in one visit than the whole of its tasks), minus the price of a
+// locked item written in the same batch, or plus all of "COINS" moved in with "COINS" = 0 in the
+// same batch. A write of "coin" from an older value shows as anything else, even one that
+// happens to leave the wallet as it was. Every change of "COINS" must be a mini-game's winnings
+// at time-up or that move. Anything else, or a negative wallet, is a fault with the recent
 // events attached.
 class CoinLedger {
 public:
@@ -110,10 +113,22 @@ private:
             for (const Award& a : awards)
                 if (a.coins == delta && awardsThisVisit_[scene][delta] < a.times) {
                     ++awardsThisVisit_[scene][delta];
+                    if (scene == "Scene_Decoration" && paidThisVisit(scene) > kWholeClean)
+                        fault("one clean of the shop paid " + std::to_string(paidThisVisit(scene)));
                     return true;
                 }
         }
         return false;
+    }
+
+    // Every task of the shop cleaning paid once.
+    static constexpr int kWholeClean = 182;
+
+    int paidThisVisit(const std::string& scene) {
+        int sum = 0;
+        for (const auto& [coins, times] : awardsThisVisit_[scene])
+            sum += coins * times;
+        return sum;
     }
 
     bool inMiniGame() const {
@@ -141,12 +156,14 @@ private:
         if (key == keys::kCoins && current_.rfind("miniPlay", 0) == 0 &&
             ++timeUpsThisVisit_[current_] > 1)
             fault("a second time-up payment in one game of " + current_);
-        if (delta == 0)
+        // Every write of the wallet pays or spends something; only the move of the winnings may
+        // move nothing (the design scene moves them in five times a second).
+        if (delta == 0 && key != keys::kCoin)
             return;
         if (key == keys::kCoin) {
             if (value < 0)
                 fault("the wallet went negative: " + std::to_string(value));
-            if (delta > 0 && onScreen("Scene_DressUp") && delta == get(keys::kCoins)) {
+            if (delta >= 0 && onScreen("Scene_DressUp") && delta == get(keys::kCoins)) {
                 moved += delta;
                 expected_ = Expectation{keys::kCoins, 0, t};
             } else if (delta > 0 && isAward(delta)) {
@@ -157,8 +174,8 @@ private:
                 ++purchases;
                 expected_ = Expectation{"", -delta, t};
             } else {
-                fault("unexplained change of the wallet by " + std::to_string(delta) + " in " +
-                      current_);
+                fault("unexplained write of the wallet, " + std::to_string(old) + " -> " +
+                      std::to_string(value) + ", in " + current_);
             }
         } else if (key == keys::kCoins) {
             if (delta < 0 || !inMiniGame()) {

@@ -6,23 +6,28 @@
 #include "engine/headless/TestDriver.h"
 
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
-// A child at the screen: taps buttons and anywhere else, drags things about, rubs, presses
-// back, and puts the app away and brings it back, at random moments. Buttons are found on the
-// screen (visible, enabled menu items) so the play goes deep into the game instead of tapping
-// empty floor; everything else is uniform over the design space.
+// A child at the screen: taps buttons and anywhere else, taps all over open dialogs, drags
+// things about (sometimes right off the play area and back), rubs, presses back (at any moment,
+// and often just after a button), and puts the app away and brings it back, at random moments.
+// Buttons are found on the screen (visible, enabled menu items) so the play goes deep into the
+// game instead of tapping empty floor; everything else is mostly uniform over the design space,
+// and sometimes in the bars beside it, just past an edge or far away, where a mouse can be.
 class RandomPlayer {
 public:
     explicit RandomPlayer(uint32_t seed) : random_(seed) {}
 
     // Hooks for going to the background and back (the application's lifecycle calls).
     std::function<void()> toBackground, toForeground;
+    // Around every back press, for a check of where it leads.
+    std::function<void()> beforeBack, afterBack;
 
     // How this child plays for a while: some press back and put the app away a lot, some keep
     // at the buttons. Weights of tap-a-button, tap-anywhere, drag, rub, back, away-and-back,
-    // just watching and two fingers at once.
+    // just watching, two fingers at once and taps on a dialog.
     void newTemperament() {
         weights_ = {pick(20, 70),
                     pick(5, 20),
@@ -31,11 +36,14 @@ public:
                     pick(0, 4) == 0 ? pick(2, 6) : pick(0, 1),
                     pick(0, 3),
                     pick(3, 15),
+                    pick(0, 8),
                     pick(0, 8)};
+        // Out of every hundred buttons, how many this child follows with the back key.
+        backAfterButton_ = pick(0, 2) == 0 ? pick(10, 30) : pick(0, 3);
     }
 
     // A child who wants out: mostly buttons and the back key.
-    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0}; }
+    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0, 2}; }
 
     // One gesture and the pause after it.
     void play(engine::TestDriver& d) {
@@ -57,13 +65,16 @@ public:
             rub(d);
             break;
         case 4:
-            d.back();
+            back(d);
             break;
         case 5:
             backgroundAndReturn(d);
             break;
         case 7:
             twoFingers(d);
+            break;
+        case 8:
+            tapOnDialog(d);
             break;
         default:
             break;
@@ -79,8 +90,42 @@ public:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
 private:
+    static engine::Vec2 at(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+    // Mostly on the play area, now and then off it.
     engine::Vec2 anywhere() {
-        return {static_cast<float>(pick(0, 1096)), static_cast<float>(pick(0, 640))};
+        return pick(0, 9) == 0 ? offTheArea() : at(pick(0, 1096), pick(0, 640));
+    }
+
+    // The bars beside a wide window, just past an edge (where the shop parks what it has done
+    // with), or far away.
+    engine::Vec2 offTheArea() {
+        switch (pick(0, 3)) {
+        case 0:
+            return at(pick(-400, -1), pick(-50, 690));
+        case 1:
+            return at(pick(1097, 1650), pick(-50, 690));
+        case 2:
+            return at(pick(-50, 1146), pick(0, 1) == 0 ? pick(-300, -1) : pick(641, 940));
+        default:
+            return at(pick(-6000, 6000), pick(-6000, 6000));
+        }
+    }
+
+    void back(engine::TestDriver& d) {
+        if (beforeBack)
+            beforeBack();
+        d.back();
+        if (afterBack)
+            afterBack();
+    }
+
+    // The finger slides from a to b, a little every frame.
+    void slide(engine::TestDriver& d, engine::Vec2 a, engine::Vec2 b, int frames) {
+        for (int i = 1; i <= frames && !ended(d); ++i) {
+            d.step();
+            d.move(a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
+        }
     }
 
     static bool shown(const engine::Node* n) {
@@ -90,6 +135,16 @@ private:
         return true;
     }
 
+    static engine::Rect worldBox(const engine::Node& n) {
+        const engine::Rect box = n.getBoundingBox();
+        if (!n.getParent())
+            return box;
+        const engine::Vec2 lo = n.getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 hi = n.getParent()->convertToWorldSpace(
+            {box.origin.x + box.size.width, box.origin.y + box.size.height});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
     static engine::Vec2 worldCentre(const engine::Node& n) {
         const engine::Rect box = n.getBoundingBox();
         const engine::Vec2 centre{box.origin.x + box.size.width / 2,
@@ -97,9 +152,12 @@ private:
         return n.getParent() ? n.getParent()->convertToWorldSpace(centre) : centre;
     }
 
-    // Visible, enabled buttons of the scene on top; and smaller pictures to pick up.
+    // Visible, enabled buttons of the scene on top; smaller pictures to pick up, and among them
+    // the ones that move (a child goes for what wiggles: a tool ready to use, a note); and the
+    // boxes of the big pictures a dialog is made of, top one last.
     void survey(engine::TestDriver& d, std::vector<engine::Vec2>& buttons,
-                std::vector<engine::Vec2>& things) {
+                std::vector<engine::Vec2>& things, std::vector<engine::Rect>* panels = nullptr,
+                std::vector<engine::Vec2>* lively = nullptr) {
         engine::Scene* scene = d.scene();
         if (!scene)
             return;
@@ -112,8 +170,12 @@ private:
                     buttons.push_back(worldCentre(n));
             } else if (dynamic_cast<engine::Sprite*>(&n)) {
                 const engine::Size s = n.getBoundingBox().size;
-                if (s.width < 400 && s.height < 400)
+                if (s.width < 400 && s.height < 400) {
                     things.push_back(worldCentre(n));
+                    if (lively && n.getNumberOfRunningActions() > 0)
+                        lively->push_back(worldCentre(n));
+                } else if (panels && s.width < 1000 && s.height >= 150)
+                    panels->push_back(worldBox(n));
             }
         });
     }
@@ -125,6 +187,32 @@ private:
             d.tap(anywhere());
         else
             d.tap(buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))]);
+        // A button often changes the scene a little later: back in the middle of that.
+        if (pick(0, 99) < backAfterButton_ && !ended(d)) {
+            d.step(pick(0, 120));
+            if (!ended(d))
+                back(d);
+        }
+    }
+
+    // Taps all over the dialog on top (or another big picture): its empty middle, its edges.
+    void tapOnDialog(engine::TestDriver& d) {
+        std::vector<engine::Vec2> buttons, things;
+        std::vector<engine::Rect> panels;
+        survey(d, buttons, things, &panels);
+        if (panels.empty()) {
+            d.tap(anywhere());
+            return;
+        }
+        const engine::Rect box =
+            pick(0, 1) == 0
+                ? panels.back()
+                : panels[static_cast<size_t>(pick(0, static_cast<int>(panels.size()) - 1))];
+        for (int taps = pick(1, 4); taps > 0 && !ended(d); --taps) {
+            d.tap(at(static_cast<int>(box.origin.x) + pick(0, static_cast<int>(box.size.width)),
+                     static_cast<int>(box.origin.y) + pick(0, static_cast<int>(box.size.height))));
+            d.step(pick(1, 20));
+        }
     }
 
     // A thing carried to another thing (a shoe to its shelf, a note to the machine) or anywhere.
@@ -136,25 +224,61 @@ private:
         };
         const engine::Vec2 from = things.empty() ? anywhere() : any(things);
         const engine::Vec2 to = things.empty() || pick(0, 2) == 0 ? anywhere() : any(things);
-        d.drag(from, to, pick(3, 60) / 60.0);
+        if (pick(0, 3) != 0) {
+            d.drag(from, to, pick(3, 60) / 60.0);
+            return;
+        }
+        // Held right off the play area, moved about out there, and let go there or back on it.
+        const engine::Vec2 off = offTheArea();
+        d.down(from);
+        slide(d, from, off, pick(2, 40));
+        const engine::Vec2 wander = off + at(pick(-200, 200), pick(-200, 200));
+        slide(d, off, wander, pick(1, 30));
+        const engine::Vec2 last = pick(0, 1) == 0 ? offTheArea() : to;
+        slide(d, wander, last, pick(1, 30));
+        d.up(last);
     }
 
-    // Back and forth over one spot, as a child dusts or vacuums.
+    // Back and forth over one spot, as a child dusts or vacuums; then perhaps over something
+    // else, and perhaps off the side of the window.
     void rub(engine::TestDriver& d) {
-        std::vector<engine::Vec2> buttons, things;
-        survey(d, buttons, things);
-        engine::Vec2 at =
-            things.empty() || pick(0, 3) == 0
+        std::vector<engine::Vec2> buttons, things, lively;
+        survey(d, buttons, things, nullptr, &lively);
+        const std::vector<engine::Vec2>& pool = lively.empty() || pick(0, 1) == 0 ? things : lively;
+        const engine::Vec2 start =
+            pool.empty() || pick(0, 3) == 0
                 ? anywhere()
-                : things[static_cast<size_t>(pick(0, static_cast<int>(things.size()) - 1))];
-        d.down(at);
+                : pool[static_cast<size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+        d.down(start);
+        scrub(d, start);
+        engine::Vec2 last = start;
+        // What is held is carried over something (held up a little, as a cloth or a nozzle is
+        // held over the dirt) and rubbed there.
+        if (!things.empty() && pick(0, 1) == 0 && !ended(d)) {
+            const engine::Vec2 over =
+                things[static_cast<size_t>(pick(0, static_cast<int>(things.size()) - 1))] +
+                at(0, pick(0, 260));
+            slide(d, last, over, pick(2, 20));
+            scrub(d, over);
+            last = over;
+        }
+        // The rubbing runs off the side of the window and carries on out there.
+        if (pick(0, 2) == 0 && !ended(d)) {
+            const engine::Vec2 off =
+                at(pick(0, 1) == 0 ? pick(-300, -1) : pick(1097, 1650), pick(-50, 690));
+            slide(d, last, off, pick(2, 20));
+            scrub(d, off);
+            last = off;
+        }
+        d.up(last);
+    }
+
+    void scrub(engine::TestDriver& d, engine::Vec2 spot) {
         const int strokes = pick(4, 40);
         for (int i = 0; i < strokes && !ended(d); ++i) {
             d.step(pick(1, 4));
-            d.move({at.x + static_cast<float>(pick(-60, 60)),
-                    at.y + static_cast<float>(pick(-40, 40))});
+            d.move(spot + at(pick(-60, 60), pick(-40, 40)));
         }
-        d.up(at);
     }
 
     // One finger holds or carries a thing while another taps a button or grabs something else,
@@ -205,6 +329,7 @@ private:
     }
 
     std::mt19937 random_;
-    std::array<int, 8> weights_{40, 15, 17, 10, 4, 3, 11, 3};
+    std::array<int, 9> weights_{40, 15, 17, 10, 4, 3, 11, 3, 4};
+    int backAfterButton_ = 5;
     int fingerIds_ = 100000; // far from the test driver's own touch ids
 };

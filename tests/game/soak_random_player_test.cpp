@@ -1,14 +1,16 @@
 // The soak: a random player through the whole game for hours of game time, launch after launch
 // of one install (the exit dialog's "yes" ends a launch; the next starts on the same settings).
-// It must never crash or hang, must free every node of every scene it leaves, and the coin
-// bookkeeping must add up event by event. A failure names the seed; TIPTOE_SOAK_SEED=N replays
-// one, TIPTOE_SOAK_MINUTES=M sets the game minutes per seed.
+// It must never crash or hang, must free every node of every scene it leaves, the coin
+// bookkeeping must add up event by event, and a back press must lead home and stay there. A failure
+// names the seed; TIPTOE_SOAK_SEED=N replays one, TIPTOE_SOAK_MINUTES=M sets the game minutes per
+// seed.
 #include "app/AppDelegate.h"
 #include "app/GrownUpGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/headless/TestDriver.h"
+#include "game/soak_back_watch.h"
 #include "game/soak_ledger.h"
 #include "game/soak_player.h"
 #include "state/Keys.h"
@@ -112,17 +114,20 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
 
     const long baseNodes = engine::Node::liveCount();
     CoinLedger ledger(engine::SettingsStore(folder).values());
+    BackWatch backs;
+    auto clean = [&] { return ledger.faults().empty() && backs.faults().empty(); };
     std::map<std::string, int> scenesSeen;
     long homeNodes = -1;
     double played = 0;
     int launches = 0;
-    while (played < target && ledger.faults().empty()) {
+    while (played < target && clean()) {
         ++launches;
         {
             engine::TestDriver d(engine::TestDriver::defaultAssetDir(), folder);
             d.trace().setKeepEvents(false);
             d.trace().sink = [&](const engine::TraceEvent& e) {
                 ledger.onEvent(e);
+                backs.onEvent(e);
                 if (e.event == "scene")
                     ++scenesSeen[e.text("name")];
             };
@@ -131,10 +136,14 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             AppDelegate app;
             player.toBackground = [&app] { app.applicationDidEnterBackground(); };
             player.toForeground = [&app] { app.applicationWillEnterForeground(); };
+            player.beforeBack = [&d, &backs] {
+                const bool settled = !d.director().inTransition() && d.director().stackDepth() == 1;
+                backs.pressing(d.time(), d.scene() ? d.scene()->name() : "", settled);
+            };
+            player.afterBack = [&backs] { backs.pressed(); };
             d.launch(app);
             player.newTemperament();
-            while (!RandomPlayer::ended(d) && played + d.time() < target &&
-                   ledger.faults().empty()) {
+            while (!RandomPlayer::ended(d) && played + d.time() < target && clean()) {
                 player.play(d);
                 if (settledOn(d, "Scene_Home") && !GrownUpGate::current()) {
                     // The home scene holds the same nodes each time (the grown-up gate aside):
@@ -159,7 +168,9 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             }
             played += d.time();
             ledger.endLaunch();
+            backs.endLaunch();
             ledger.runningScene = nullptr;
+            player.beforeBack = player.afterBack = nullptr;
         }
         ASSERT_EQ(engine::Node::liveCount(), baseNodes)
             << "nodes left alive after launch " << launches << ", " << replay;
@@ -168,6 +179,8 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             << "after launch " << launches << ", " << replay;
     }
     for (const std::string& f : ledger.faults())
+        ADD_FAILURE() << f << "\n" << replay;
+    for (const std::string& f : backs.faults())
         ADD_FAILURE() << f << "\n" << replay;
 
     std::string seen;
