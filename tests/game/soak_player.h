@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -25,9 +26,12 @@ public:
     // Around every back press, for a check of where it leads.
     std::function<void()> beforeBack, afterBack;
 
+    // The hint hand has shown a tap (from == to) or a carry.
+    void hintShown(engine::Vec2 from, engine::Vec2 to, bool tap) { hint_ = Hint{from, to, tap}; }
+
     // How this child plays for a while: some press back and put the app away a lot, some keep
     // at the buttons. Weights of tap-a-button, tap-anywhere, drag, rub, back, away-and-back,
-    // just watching, two fingers at once and taps on a dialog.
+    // just watching, two fingers at once, taps on a dialog and waiting for the hint hand.
     void newTemperament() {
         weights_ = {pick(20, 70),
                     pick(5, 20),
@@ -37,13 +41,14 @@ public:
                     pick(0, 3),
                     pick(3, 15),
                     pick(0, 8),
-                    pick(0, 8)};
+                    pick(0, 8),
+                    pick(0, 12)};
         // Out of every hundred buttons, how many this child follows with the back key.
         backAfterButton_ = pick(0, 2) == 0 ? pick(10, 30) : pick(0, 3);
     }
 
     // A child who wants out: mostly buttons and the back key.
-    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0, 2}; }
+    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0, 2, 2}; }
 
     // One gesture and the pause after it.
     void play(engine::TestDriver& d) {
@@ -75,6 +80,9 @@ public:
             break;
         case 8:
             tapOnDialog(d);
+            break;
+        case 9:
+            followHint(d);
             break;
         default:
             break;
@@ -110,6 +118,26 @@ private:
         default:
             return at(pick(-6000, 6000), pick(-6000, 6000));
         }
+    }
+
+    // Waits (at most 8 s) for the hint hand, then does what it showed: a tap, or a carry and,
+    // now and then, a rub where it ends, as a child dusts where the hand went.
+    void followHint(engine::TestDriver& d) {
+        hint_.reset();
+        for (int f = 0; f < 480 && !hint_ && !ended(d); ++f)
+            d.step();
+        if (!hint_ || ended(d))
+            return;
+        const Hint h = *hint_;
+        if (h.tap) {
+            d.tap(h.from);
+            return;
+        }
+        d.down(h.from);
+        slide(d, h.from, h.to, pick(10, 40));
+        if (pick(0, 1) == 0)
+            scrub(d, h.to, pick(10, 50), 20, 15);
+        d.up(h.to);
     }
 
     void back(engine::TestDriver& d) {
@@ -192,6 +220,13 @@ private:
             d.step(pick(0, 120));
             if (!ended(d))
                 back(d);
+        } else if (pick(0, 4) == 0 && !ended(d)) {
+            // Quick hands: the next button straight after, on whatever the first one brought.
+            d.step(pick(0, 12));
+            std::vector<engine::Vec2> next;
+            survey(d, next, things);
+            if (!next.empty() && !ended(d))
+                d.tap(next[static_cast<size_t>(pick(0, static_cast<int>(next.size()) - 1))]);
         }
     }
 
@@ -273,11 +308,12 @@ private:
         d.up(last);
     }
 
-    void scrub(engine::TestDriver& d, engine::Vec2 spot) {
-        const int strokes = pick(4, 40);
+    // Strokes about spot, at most dx and dy away.
+    void scrub(engine::TestDriver& d, engine::Vec2 spot) { scrub(d, spot, pick(4, 40), 60, 40); }
+    void scrub(engine::TestDriver& d, engine::Vec2 spot, int strokes, int dx, int dy) {
         for (int i = 0; i < strokes && !ended(d); ++i) {
             d.step(pick(1, 4));
-            d.move(spot + at(pick(-60, 60), pick(-40, 40)));
+            d.move(spot + at(pick(-dx, dx), pick(-dy, dy)));
         }
     }
 
@@ -329,7 +365,12 @@ private:
     }
 
     std::mt19937 random_;
-    std::array<int, 9> weights_{40, 15, 17, 10, 4, 3, 11, 3, 4};
+    struct Hint {
+        engine::Vec2 from, to;
+        bool tap;
+    };
+    std::optional<Hint> hint_;
+    std::array<int, 10> weights_{40, 15, 17, 10, 4, 3, 11, 3, 4, 5};
     int backAfterButton_ = 5;
     int fingerIds_ = 100000; // far from the test driver's own touch ids
 };

@@ -128,6 +128,10 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             d.trace().sink = [&](const engine::TraceEvent& e) {
                 ledger.onEvent(e);
                 backs.onEvent(e);
+                if (e.event == "hint")
+                    player.hintShown(e.text("kind") == "tap" ? e.point("at") : e.point("from"),
+                                     e.text("kind") == "tap" ? e.point("at") : e.point("to"),
+                                     e.text("kind") == "tap");
                 if (e.event == "scene")
                     ++scenesSeen[e.text("name")];
             };
