@@ -52,9 +52,10 @@ void playWaitingChild(Outcome& o) {
     std::snprintf(until, sizeof until, "%.3f", o.waitingShotAt + 0.5);
     const fs::path settings = scratchFolder("waiting-settings");
     const Shot shot{shotAt, "cleaning-hint"};
-    runBinary({"--headless", "--seed", "7", "--until", until, "--settings", settings.string(),
-               "--script", script.string(), "--trace", (o.out / "waiting-child.jsonl").string(),
-               "--screenshot", shot.at, (o.out / (shot.name + ".png")).string()},
+    runBinary({"--headless", "--stand-in-ads", "--seed", "7", "--until", until, "--settings",
+               settings.string(), "--script", script.string(), "--trace",
+               (o.out / "waiting-child.jsonl").string(), "--screenshot", shot.at,
+               (o.out / (shot.name + ".png")).string()},
               o.out);
     fs::remove_all(settings);
     o.waitingTrace = readTrace(o.out / "waiting-child.jsonl");
