@@ -3,6 +3,8 @@
 
 #include "PictureManifest.h"
 
+#include "app/GrownUpGate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,4 +286,20 @@ TEST_F(PictureLayout, BarsFitTheirFrames) {
     // Tiles fit their 130 x 117 spacing.
     EXPECT_LE(at("miniGame/mg_p1_fish_1.png").width, 130);
     EXPECT_LE(at("miniGame/mg_p1_fish_1.png").height, 117);
+}
+
+// The grown-up gate: three number buttons apart from each other and inside the panel, and
+// room around the panel for the tap outside that closes it.
+TEST_F(PictureLayout, TheGrownUpGatesButtonsSitInsideItsPanel) {
+    const Picture& panel = at("c_gate_panel.png");
+    const Picture& button = at("c_gate_number.png");
+    std::vector<std::pair<Picture, Spot>> buttons;
+    for (engine::Vec2 p : GrownUpGate::kChoiceSpots) {
+        buttons.push_back({button, {p.x, p.y}});
+        EXPECT_LE(std::abs(p.x - 548) + button.width / 2.0, panel.width / 2.0 - 20) << p.x;
+        EXPECT_LE(std::abs(p.y - 320) + button.height / 2.0, panel.height / 2.0 - 20) << p.y;
+    }
+    expectApart(buttons, 20);
+    EXPECT_GE((1096 - panel.width) / 2, 100);
+    EXPECT_GE((640 - panel.height) / 2, 50);
 }
