@@ -271,6 +271,11 @@ void Director::buildFrame(Frame& out) {
     out.transition = TransitionKind::None;
     out.progress = 0;
     out.backwards = false;
+    if (view_) {
+        Size d = view_->getDesignResolutionSize();
+        out.scene.setBounds({0, 0, d.width, d.height});
+        out.outgoing.setBounds({0, 0, d.width, d.height});
+    }
     if (transition_) {
         out.transition = transition_->t.kind;
         out.progress = static_cast<float>(

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct DrawCommand {
     enum class Kind : uint8_t { Quad, Text, Fill };
     Kind kind = Kind::Quad;
     bool additive = false;
+    bool opaque = false;              // covers what is behind it completely: drawn without blending
     const Texture* texture = nullptr; // Quad
     const Label* label = nullptr;     // Text: the back end renders and caches its text
     Vec2 corners[4];
@@ -26,12 +28,31 @@ struct DrawCommand {
 class DrawList {
 public:
     void clear() { commands_.clear(); }
-    void add(const DrawCommand& c) { commands_.push_back(c); }
+    // Commands wholly outside the bounds (the play area, once set) show nothing and are left out.
+    void setBounds(const Rect& bounds) { bounds_ = bounds; }
+    void add(const DrawCommand& c) {
+        if (!bounds_.isEmpty() && outside(c))
+            return;
+        commands_.push_back(c);
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
 private:
+    bool outside(const DrawCommand& c) const {
+        float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
+        for (const Vec2& p : c.corners) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return x1 <= bounds_.minX() || x0 >= bounds_.maxX() || y1 <= bounds_.minY() ||
+               y0 >= bounds_.maxY();
+    }
+
     std::vector<DrawCommand> commands_;
+    Rect bounds_;
 };
 
 enum class TransitionKind : uint8_t { None, Fade, PageTurn };

@@ -144,6 +144,13 @@ void ParticleSystem::draw(DrawList& list, const Affine&, uint8_t opacity) {
     // Particles live in the parent's space: they stay where they were emitted.
     Affine space = getParent() ? getParent()->nodeToWorldTransform() : Affine{};
     float area = 0;
+    // Each particle shows the whole picture on a square; the file holds only its kept part.
+    const Rect& k = texture_->kept;
+    Size ts = texture_->size;
+    if (k.isEmpty() || ts.width <= 0 || ts.height <= 0)
+        return;
+    float fx0 = k.minX() / ts.width, fx1 = k.maxX() / ts.width;
+    float fy0 = 1 - k.maxY() / ts.height, fy1 = 1 - k.minY() / ts.height; // y up
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         // Past the area one system may cover, the rest of this frame's particles are left out.
@@ -152,15 +159,19 @@ void ParticleSystem::draw(DrawList& list, const Affine&, uint8_t opacity) {
             break;
         float h = p.size / 2;
         float rad = -p.rotation * std::numbers::pi_v<float> / 180.0f;
-        float cs = std::cos(rad) * h, sn = std::sin(rad) * h;
+        float c = std::cos(rad), s = std::sin(rad);
+        auto at = [&](float fx, float fy) {
+            float x = (2 * fx - 1) * h, y = (2 * fy - 1) * h;
+            return space.apply({p.pos.x + x * c - y * s, p.pos.y + x * s + y * c});
+        };
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Quad;
         cmd.texture = texture_;
         cmd.additive = config_.additiveBlend;
-        cmd.corners[0] = space.apply({p.pos.x - cs + sn, p.pos.y - sn - cs});
-        cmd.corners[1] = space.apply({p.pos.x + cs + sn, p.pos.y + sn - cs});
-        cmd.corners[2] = space.apply({p.pos.x - cs - sn, p.pos.y - sn + cs});
-        cmd.corners[3] = space.apply({p.pos.x + cs - sn, p.pos.y + sn + cs});
+        cmd.corners[0] = at(fx0, fy0);
+        cmd.corners[1] = at(fx1, fy0);
+        cmd.corners[2] = at(fx0, fy1);
+        cmd.corners[3] = at(fx1, fy1);
         cmd.color = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
                      static_cast<uint8_t>(toByte(p.color.a) * opacity / 255)};
         list.add(cmd);

@@ -2,6 +2,8 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Sprite::Sprite() {
@@ -29,34 +31,57 @@ void Sprite::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     drawPart(list, world, opacity, {0, 0, 1, 1});
 }
 
+namespace {
+
+// One axis of a sprite: local coordinates l (0 at the content's lower or left edge) map to
+// picture pixels p = a + b * l. The local range [l0, l1] is cut to the part whose pixels the
+// file holds, [k0, k1]; false when nothing of it is left.
+bool cutToKept(float a, float b, float k0, float k1, float& l0, float& l1) {
+    float p0 = a + b * l0, p1 = a + b * l1;
+    float lo = std::max(std::min(p0, p1), k0), hi = std::min(std::max(p0, p1), k1);
+    if (hi <= lo)
+        return false;
+    float m0 = (lo - a) / b, m1 = (hi - a) / b;
+    l0 = std::min(m0, m1);
+    l1 = std::max(m0, m1);
+    return true;
+}
+
+} // namespace
+
 void Sprite::drawPart(DrawList& list, const Affine& world, uint8_t opacity, Rect f) {
     if (!texture_ || !texture_->loaded || opacity == 0)
         return;
     Size cs = getContentSize();
-    if (cs.width <= 0 || cs.height <= 0 || f.isEmpty())
+    Rect r = textureRect_;
+    if (cs.width <= 0 || cs.height <= 0 || f.isEmpty() || r.isEmpty())
+        return;
+    // The content rectangle shows the texture rectangle, v running down from the picture's
+    // top, mirrored when flipped; only the part the (trimmed) file holds is drawn, at the
+    // place it has in the whole picture.
+    const Rect& k = texture_->kept;
+    float ax = flippedX_ ? r.maxX() : r.minX();
+    float bx = (flippedX_ ? -r.size.width : r.size.width) / cs.width;
+    float ay = r.maxY(), by = -r.size.height / cs.height;
+    float x0 = f.minX() * cs.width, x1 = f.maxX() * cs.width;
+    float y0 = f.minY() * cs.height, y1 = f.maxY() * cs.height;
+    if (!cutToKept(ax, bx, k.minX(), k.maxX(), x0, x1) ||
+        !cutToKept(ay, by, k.minY(), k.maxY(), y0, y1))
         return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Quad;
     c.texture = texture_;
-    float x0 = f.minX() * cs.width, x1 = f.maxX() * cs.width;
-    float y0 = f.minY() * cs.height, y1 = f.maxY() * cs.height;
     c.corners[0] = world.apply({x0, y0});
     c.corners[1] = world.apply({x1, y0});
     c.corners[2] = world.apply({x0, y1});
     c.corners[3] = world.apply({x1, y1});
-    // The texture rectangle in 0..1, v from the top; the shown part is cut from it.
-    Size ts = texture_->size;
-    Rect r = textureRect_;
-    float ru0 = r.minX() / ts.width, ru1 = std::min(1.0f, r.maxX() / ts.width);
-    float rv0 = r.minY() / ts.height, rv1 = std::min(1.0f, r.maxY() / ts.height);
-    c.u0 = ru0 + (ru1 - ru0) * f.minX();
-    c.u1 = ru0 + (ru1 - ru0) * f.maxX();
-    c.v0 = rv0 + (rv1 - rv0) * (1 - f.maxY());
-    c.v1 = rv0 + (rv1 - rv0) * (1 - f.minY());
-    if (flippedX_)
-        std::swap(c.u0, c.u1);
+    c.u0 = (ax + bx * x0 - k.minX()) / k.size.width;
+    c.u1 = (ax + bx * x1 - k.minX()) / k.size.width;
+    c.v0 = (ay + by * y1 - k.minY()) / k.size.height;
+    c.v1 = (ay + by * y0 - k.minY()) / k.size.height;
     Color3B col = getColor();
     c.color = {col.r, col.g, col.b, opacity};
+    c.opaque = texture_->opaque && opacity == 255;
     list.add(c);
 }
 

@@ -19,6 +19,14 @@ SDL_Color toSdl(Color4B c) {
 // quads larger than this many pixels a side are drawn as a grid of smaller ones.
 constexpr float kMaxSoftwareTile = 256;
 
+// Opaque pictures replace what is under them: no blending, which costs the software renderer
+// most of its time on big pictures.
+SDL_BlendMode blendOf(const DrawCommand& c) {
+    if (c.additive)
+        return SDL_BLENDMODE_ADD;
+    return c.opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 float distance(SDL_FPoint a, SDL_FPoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -89,17 +97,17 @@ void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m) {
         case DrawCommand::Kind::Quad:
             if (c.texture)
                 if (SDL_Texture* t = textures_.get(*c.texture))
-                    addQuad(t, c.additive, p, c.u0, c.v0, c.u1, c.v1, toSdl(c.color));
+                    addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, toSdl(c.color));
             break;
         case DrawCommand::Kind::Fill:
-            addQuad(nullptr, c.additive, p, 0, 0, 1, 1, toSdl(c.color));
+            addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, toSdl(c.color));
             break;
         case DrawCommand::Kind::Text:
             if (c.label) {
                 int pixels = static_cast<int>(std::lround(c.label->getFontSize() * m.scale));
                 if (const TextCache::Entry* e =
                         texts_.get(c.label->getFontPath(), pixels, c.label->getString()))
-                    addQuad(e->texture, false, p, 0, 0, 1, 1, toSdl(c.color));
+                    addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, toSdl(c.color));
             }
             break;
         }
@@ -107,12 +115,12 @@ void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m) {
     flush();
 }
 
-void FrameRenderer::addQuad(SDL_Texture* texture, bool additive, const SDL_FPoint corners[4],
+void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4],
                             float u0, float v0, float u1, float v1, SDL_Color color) {
-    if (!vertices_.empty() && (texture != batchTexture_ || additive != batchAdditive_))
+    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_))
         flush();
     batchTexture_ = texture;
-    batchAdditive_ = additive;
+    batchBlend_ = blend;
     if (software_ && texture) {
         // Upright rectangles become plain copies inside SDL; anything turned is triangles.
         bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
@@ -160,11 +168,10 @@ void FrameRenderer::addTiles(const SDL_FPoint corners[4], float u0, float v0, fl
 void FrameRenderer::flush() {
     if (vertices_.empty())
         return;
-    SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, mode);
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -176,7 +183,7 @@ void FrameRenderer::flush() {
 void FrameRenderer::fill(const PixelMapping& m, Rect r, SDL_Color color) {
     SDL_FPoint p[4] = {m.map({r.minX(), r.minY()}), m.map({r.maxX(), r.minY()}),
                        m.map({r.minX(), r.maxY()}), m.map({r.maxX(), r.maxY()})};
-    addQuad(nullptr, false, p, 0, 0, 1, 1, color);
+    addQuad(nullptr, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, color);
 }
 
 void FrameRenderer::text(const PixelMapping& m, const std::string& fontPath, float size,
@@ -189,7 +196,7 @@ void FrameRenderer::text(const PixelMapping& m, const std::string& fontPath, flo
     Vec2 lo{centre.x - w / 2, centre.y - h / 2};
     SDL_FPoint p[4] = {m.map(lo), m.map({lo.x + w, lo.y}), m.map({lo.x, lo.y + h}),
                        m.map({lo.x + w, lo.y + h})};
-    addQuad(e->texture, false, p, 0, 0, 1, 1, color);
+    addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, color);
 }
 
 void FrameRenderer::fullCover(const View& view, Uint8 alpha) {
@@ -252,7 +259,7 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     float x0 = static_cast<float>(vp.x), y0 = static_cast<float>(vp.y);
     float x1 = x0 + static_cast<float>(vp.w), y1 = y0 + static_cast<float>(vp.h);
     SDL_FPoint corners[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
-    addQuad(flat, false, corners, 0, 0, 1, 1, {255, 255, 255, 255});
+    addQuad(flat, SDL_BLENDMODE_BLEND, corners, 0, 0, 1, 1, {255, 255, 255, 255});
     flush();
     Mesh front, back;
     buildPageCurl(amount, static_cast<float>(vp.x), static_cast<float>(vp.y),

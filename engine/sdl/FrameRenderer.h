@@ -25,8 +25,9 @@ struct PixelMapping {
 };
 
 // Draws the director's frame: quads batched by texture (one SDL_RenderGeometry call for each
-// run of quads sharing a picture and blending), texts through the text cache, and the fade
-// and page-turn transitions. The design area is clipped; the bars stay black.
+// run of quads sharing a picture and blending; opaque pictures are not blended), texts through the
+// text cache, and the fade and page-turn transitions. The design area is clipped; the bars stay
+// black.
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -50,7 +51,7 @@ public:
 
 private:
     void drawList(const DrawList& list, const PixelMapping& m);
-    void addQuad(SDL_Texture* texture, bool additive, const SDL_FPoint corners[4], float u0,
+    void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
                  float v0, float u1, float v1, SDL_Color color);
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, int columns, int rows);
@@ -69,7 +70,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
-    bool batchAdditive_ = false;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     int calls_ = 0;
     SDL_Texture* pageOld_ = nullptr;
     SDL_Texture* pageNew_ = nullptr;

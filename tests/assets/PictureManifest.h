@@ -45,6 +45,9 @@ struct Pixels {
     const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 std::optional<Pixels> readPng(const std::string& path);
+// A picture of the pack as the game sees it: its file put back at its place in the whole,
+// untrimmed canvas the index gives.
+std::optional<Pixels> readPackPicture(const std::string& name);
 
 // Decodes a JPEG completely; nothing if it is not a well-formed JPEG.
 struct JpegInfo {

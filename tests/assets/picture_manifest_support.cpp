@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <jpeglib.h>
@@ -107,6 +108,26 @@ std::optional<Pixels> readPng(const std::string& path) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     return p;
+}
+
+std::optional<Pixels> readPackPicture(const std::string& name) {
+    static const std::map<std::string, IndexEntry> index = readIndex();
+    auto file = readPng(packDir() + "/" + name);
+    auto listed = index.find(name);
+    if (!file || listed == index.end())
+        return std::nullopt;
+    const IndexEntry& e = listed->second;
+    if (e.keptWidth > 0 && (file->width != e.keptWidth || file->height != e.keptHeight))
+        return std::nullopt;
+    Pixels whole;
+    whole.width = e.width;
+    whole.height = e.height;
+    whole.colourType = file->colourType;
+    whole.rgba.assign(size_t(e.width) * e.height * 4, 0);
+    for (int y = 0; y < e.keptHeight; ++y)
+        std::copy_n(file->at(0, y), size_t(e.keptWidth) * 4,
+                    &whole.rgba[(size_t(y + e.keptTop) * e.width + e.keptLeft) * 4]);
+    return whole;
 }
 
 namespace {

@@ -19,7 +19,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 Pixels load(const std::string& name) {
-    auto p = readPng(packDir() + "/" + name);
+    auto p = readPackPicture(name);
     EXPECT_TRUE(p) << name << " does not decode";
     return p ? *p : Pixels{};
 }
@@ -54,6 +54,43 @@ TEST(PicturePack, EveryManifestPictureIsInThePackAtItsSize) {
             EXPECT_EQ(png->colourType, 6) << p.name << " has no alpha";
         }
     }
+}
+
+// Each PNG holds just the box around its visible pixels and one clear pixel round it where the
+// canvas allows; one opaque all over says so in the index.
+TEST(PicturePack, PngsKeepJustTheirVisiblePixels) {
+    int trimmed = 0;
+    for (const auto& [name, e] : readIndex()) {
+        if (endsWith(name, ".jpg"))
+            continue;
+        SCOPED_TRACE(name);
+        auto file = readPng(packDir() + "/" + name);
+        ASSERT_TRUE(file);
+        auto box = alphaBox(*file);
+        if (e.keptWidth == 0) {
+            EXPECT_FALSE(box) << "visible pixels in a picture kept as empty";
+            continue;
+        }
+        ASSERT_TRUE(box) << "a kept rectangle with nothing visible";
+        const int margins[] = {box->left, box->top, file->width - 1 - box->right,
+                               file->height - 1 - box->bottom};
+        const bool atCanvasEdge[] = {e.keptLeft == 0, e.keptTop == 0,
+                                     e.keptLeft + e.keptWidth == e.width,
+                                     e.keptTop + e.keptHeight == e.height};
+        for (int side = 0; side < 4; ++side) {
+            EXPECT_LE(margins[side], 1) << "side " << side;
+            if (!atCanvasEdge[side]) {
+                EXPECT_EQ(margins[side], 1) << "side " << side;
+            }
+        }
+        bool allOpaque = true;
+        for (int y = 0; y < file->height && allOpaque; ++y)
+            for (int x = 0; x < file->width && allOpaque; ++x)
+                allOpaque = file->alpha(x, y) == 255;
+        EXPECT_EQ(e.opaque, allOpaque && e.keptWidth == e.width && e.keptHeight == e.height);
+        trimmed += e.keptWidth < e.width || e.keptHeight < e.height;
+    }
+    EXPECT_GT(trimmed, 100) << "hardly any picture was trimmed";
 }
 
 TEST(PicturePack, PressedPicturesAreTheSameButtonFourPointsLowerAndDarker) {

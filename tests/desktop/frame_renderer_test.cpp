@@ -122,6 +122,39 @@ TEST_F(Render, ConsecutiveQuadsOfOnePictureGoOutInOneCall) {
     EXPECT_EQ(r->geometryCalls(), 4);
 }
 
+// An opaque picture replaces what is under it; anything else blends. Told apart here with a
+// picture whose pixels are in truth half clear: blended, the red below shows through.
+TEST_F(Render, OpaquePicturesAreCopiedAndTheRestBlended) {
+    engine::Texture veil = picture(3, "veil.png", {0, 0, 255, 128});
+    struct Case {
+        const char* name;
+        bool opaque;
+        uint8_t alpha;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"opaque picture", true, 255, false},
+        {"opaque picture faded", true, 200, true},
+        {"picture with clear pixels", false, 255, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f;
+        f.scene.add(quad(&red, 0, 0, 1096, 640, {255, 255, 255, 255}));
+        DrawCommand top = quad(&veil, 100, 100, 200, 200, {255, 255, 255, c.alpha});
+        top.opaque = c.opaque;
+        f.scene.add(top);
+        r->render(f, view);
+        SDL_Color p = design({200, 200});
+        if (c.blended) {
+            EXPECT_GT(p.r, 60) << "the red below does not show through";
+        } else {
+            EXPECT_EQ(p.r, 0) << "blended although opaque";
+            EXPECT_GT(p.b, 250);
+        }
+    }
+}
+
 TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
     // Its header reads fine (the engine knows a size) but the pixels are cut off.
     std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";

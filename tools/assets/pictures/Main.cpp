@@ -38,7 +38,7 @@ namespace {
 struct Options {
     std::string manifest, out, review, filter, appIcons;
     std::set<std::string> only;
-    bool untrimmed = true; // until the renderer places trimmed pictures
+    bool untrimmed = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
