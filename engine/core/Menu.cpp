@@ -12,7 +12,12 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalPi
     item->callback_ = std::move(callback);
     item->setTexture(item->normal_);
     item->setTextureRect({0, 0, item->normal_->size.width, item->normal_->size.height});
-    item->setContentSize(item->normal_->size);
+    // A button whose picture is missing draws nothing, but keeps the size the pack's index
+    // gives it: a 0 x 0 play button could never be pressed.
+    Size size = item->normal_->size;
+    if (!item->normal_->loaded)
+        size = Engine::current().assets().pictureSize(normalPicture).value_or(Size{});
+    item->setContentSize(size);
     return item;
 }
 

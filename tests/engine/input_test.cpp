@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/core/Menu.h"
+#include "engine/core/PictureIndex.h"
 
 using namespace engine;
 
@@ -125,4 +126,36 @@ TEST_F(EngineTest, SwallowingKeyListenerOnTopHearsTheKeyAlone) {
     lowDialog->removeFromParent();
     d.back();
     EXPECT_EQ(heard, (std::vector<std::string>{"low", "scene"}));
+}
+
+// A button whose picture is missing is drawn as nothing but keeps the size the pack's index
+// gives it, so the child can still press it; without an index entry it stays empty.
+TEST(MenuItemWithoutItsPicture, KeepsItsIndexedSizeAndCanBePressed) {
+    ScratchFolder assets{std::filesystem::temp_directory_path() /
+                         ("tiptoe-menu-assets-" + std::to_string(::getpid()))};
+    std::filesystem::create_directories(assets.path);
+    std::ofstream(assets.path / engine::PictureIndex::kFileName)
+        << engine::PictureIndex::line("gone.png", {{120, 60}, {0, 0, 120, 60}, false}) << '\n';
+    engine::TestDriver d(assets.path);
+    auto scene = std::make_unique<engine::Scene>("TestScene");
+    auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+    d.run(std::move(scene));
+
+    int presses = 0;
+    auto menu = engine::Menu::create();
+    auto* item = menu->addChild(engine::MenuItemImage::create(
+        "gone.png", "gone_p.png", [&](engine::MenuItemImage*) { ++presses; }));
+    item->setPosition({300, 200});
+    auto* unlisted = menu->addChild(engine::MenuItemImage::create("unlisted.png", "", nullptr));
+    layer->addChild(std::move(menu));
+
+    EXPECT_EQ(item->getContentSize(), engine::Size(120, 60));
+    EXPECT_EQ(unlisted->getContentSize(), engine::Size(0, 0));
+    EXPECT_EQ(d.trace().count("missing", "file", "gone.png"), 1);
+    d.tap({350, 225}); // inside the 120 x 60 box around (300, 200)
+    d.step();
+    EXPECT_EQ(presses, 1);
+    engine::Frame f;
+    d.director().buildFrame(f);
+    EXPECT_EQ(f.scene.size(), 0u); // nothing to draw
 }
