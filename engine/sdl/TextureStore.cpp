@@ -1,5 +1,6 @@
 #include "engine/sdl/TextureStore.h"
 
+#include "engine/core/ImageInfo.h"
 #include "engine/core/Texture.h"
 
 #include <SDL_image.h>
@@ -10,6 +11,12 @@
 namespace engine::sdl {
 
 SDL_Texture* TextureStore::load(const std::string& path, size_t& bytes) {
+    // Sizes may come from the pack's index without the file being opened, so the header's
+    // limits are checked here, before the decoder allocates for whatever the file claims.
+    if (!readImageSize(path)) {
+        SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
+        return nullptr;
+    }
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture)
         return nullptr;

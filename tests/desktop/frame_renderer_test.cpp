@@ -173,6 +173,22 @@ TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
     expectColor(design({105, 105}), 255, 255, 255); // the rest of the frame still draws
 }
 
+// The pack's index gives sizes without opening files, so the size limits are checked again
+// before decoding: a picture wider than 8192 pixels is refused, however small its file.
+TEST_F(Render, APictureOverTheSizeLimitIsRefusedBeforeDecoding) {
+    engine::Texture wide = picture(10, "wide.png", {255, 0, 0, 255}, 8193, 1);
+    engine::Texture edge = picture(11, "edge.png", {255, 0, 0, 255}, 8192, 1);
+    std::vector<std::string> failed;
+    r->textures().onFailed = [&failed](const std::string& name) { failed.push_back(name); };
+    Frame f;
+    f.scene.add(quad(&wide, 0, 0, 548, 640));
+    f.scene.add(quad(&edge, 548, 0, 548, 640));
+    r->render(f, view);
+    EXPECT_EQ(failed, std::vector<std::string>{"wide.png"});
+    expectColor(design({274, 320}), 0, 0, 0);
+    expectColor(design({822, 320}), 255, 0, 0);
+}
+
 TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {
     Frame f;
     f.scene.add(quad(&white, 100, 100, 100, 100, {255, 128, 0, 255}));
