@@ -5,6 +5,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/headless/TestDriver.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -211,10 +212,13 @@ private:
     void tapButton(engine::TestDriver& d) {
         std::vector<engine::Vec2> buttons, things;
         survey(d, buttons, things);
+        // Now and then one of the buttons drawn on top: those of an open dialog or gate.
+        const int count = static_cast<int>(buttons.size());
         if (buttons.empty())
             d.tap(anywhere());
         else
-            d.tap(buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))]);
+            d.tap(buttons[static_cast<size_t>(
+                pick(pick(0, 2) == 0 ? std::max(0, count - 3) : 0, count - 1))]);
         // A button often changes the scene a little later: back in the middle of that.
         if (pick(0, 99) < backAfterButton_ && !ended(d)) {
             d.step(pick(0, 120));

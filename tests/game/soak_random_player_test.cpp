@@ -117,6 +117,7 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     BackWatch backs;
     auto clean = [&] { return ledger.faults().empty() && backs.faults().empty(); };
     std::map<std::string, int> scenesSeen;
+    std::map<std::string, int> gates; // the grown-up gate: opened, passed, failed, closed
     long homeNodes = -1;
     double played = 0;
     int launches = 0;
@@ -134,6 +135,8 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                                      e.text("kind") == "tap");
                 if (e.event == "scene")
                     ++scenesSeen[e.text("name")];
+                if (e.event == "gate")
+                    ++gates[e.text("op")];
             };
             ledger.runningScene = [&d] { return d.scene(); };
             d.platform().preloadMakesAvailable = player.pick(0, 1) == 1;
@@ -141,7 +144,9 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             player.toBackground = [&app] { app.applicationDidEnterBackground(); };
             player.toForeground = [&app] { app.applicationWillEnterForeground(); };
             player.beforeBack = [&d, &backs] {
-                const bool settled = !d.director().inTransition() && d.director().stackDepth() == 1;
+                // An open grown-up gate hears the back key alone, and only closes.
+                const bool settled = !d.director().inTransition() &&
+                                     d.director().stackDepth() == 1 && !GrownUpGate::current();
                 backs.pressing(d.time(), d.scene() ? d.scene()->name() : "", settled);
             };
             player.afterBack = [&backs] { backs.pressed(); };
@@ -190,6 +195,9 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     std::string seen;
     for (const auto& [name, n] : scenesSeen)
         seen += " " + name + "x" + std::to_string(n);
+    seen += "\ngrown-up gate:";
+    for (const auto& [op, n] : gates)
+        seen += " " + op + "x" + std::to_string(n);
     std::printf("seed %u: %.0f s of play in %d launches; coins awarded %ld, won %ld, moved %ld, "
                 "spent %ld on %d items; wallet %d\nscenes:%s\n",
                 seed, played, launches, ledger.awarded, ledger.won, ledger.moved, ledger.spent,
