@@ -512,8 +512,12 @@ std::optional<HintStep> Scene_DressUp::nextStep() const {
             return std::nullopt;
         return HintStep::tap(HintHand::spotOf(nextButton));
     }
-    if (categoryOpen[currentCategory])
-        return HintStep::tap(itemSpots[0]); // always free
+    if (categoryOpen[currentCategory]) {
+        // The item just bought, or else the first, which is always free.
+        const int j = tappedItem;
+        const bool owned = j < kFreeItems || purchaseValue[currentCategory][j - kFreeItems] != 0;
+        return HintStep::tap(itemSpots[owned ? j : 0]);
+    }
     for (int k = 0; k < kCategories; ++k)
         if (!partDone[k])
             return HintStep::tap(categorySpots[k]);

@@ -149,7 +149,17 @@ TEST_F(ShoeDesign, AnOpenBuyPanelPointsAtItsBuyButtonAndTheStorePanelAtNothing) 
     ASSERT_TRUE(s->nextStep());
     EXPECT_TRUE(near(s->nextStep()->from, HintHand::spotOf(s->buyButton)));
 
-    // Buying without enough coins brings the store panel: a grown-up's choice, no hint.
+    // Bought: the hand points at the item to put it on.
+    d.settings().setInteger(keys::kCoin, 500);
+    s->coinCount = 500;
+    press(s->buyButton);
+    d.step();
+    ASSERT_FALSE(s->buyPanel->isVisible());
+    ASSERT_TRUE(s->nextStep());
+    EXPECT_EQ(s->nextStep()->from, s->itemSpots[2]);
+
+    // Buying without enough coins brings the store panel: no hint over it.
+    openBuyPanel(0, 3);
     d.settings().setInteger(keys::kCoin, 0);
     s->coinCount = 0;
     press(s->buyButton);
