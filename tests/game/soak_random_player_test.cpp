@@ -13,6 +13,7 @@
 #include "game/soak_back_watch.h"
 #include "game/soak_ledger.h"
 #include "game/soak_player.h"
+#include "scenes/minigames/MiniGameFrame.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,17 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                     ASSERT_EQ(engine::Node::liveCount(), homeNodes)
                         << "nodes on the home scene at " << d.time() << " s of launch " << launches
                         << ", " << replay;
+                }
+                // After time-up the game's counter, its panel and (through the ledger) "COINS"
+                // all show the same winnings, once the last coin has landed.
+                if (const auto* game = d.layer<MiniGameFrame>();
+                    game && game->secondsLeft == 0 && !game->flyingCoin->isVisible()) {
+                    ASSERT_EQ(game->coinCounter->getString(), game->coinsLabel->getString())
+                        << "a game's counter after time-up, at " << d.time() << " s of launch "
+                        << launches << ", " << replay;
+                    ASSERT_EQ(game->coinsLabel->getString(), std::to_string(game->gameCoins))
+                        << "a game's panel after time-up, at " << d.time() << " s of launch "
+                        << launches << ", " << replay;
                 }
                 if (player.pick(0, 2000) == 0)
                     player.newTemperament();
