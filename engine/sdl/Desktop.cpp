@@ -140,6 +140,7 @@ private:
     // One game frame; false once the run is over.
     bool step();
     void draw();
+    void present();
     bool takeScreenshots();
     void handleEvents();
     Vec2 windowToDesign(float x, float y) const;
@@ -157,6 +158,8 @@ private:
     std::vector<Screenshot> shots_;
     Frame frame_;
     bool quit_ = false;
+    bool wasAway_ = false;
+    bool exposed_ = false; // the window lost what it showed and wants it again
     bool firstFrameDrawn_ = false;
     std::string shotError_;
     std::map<SDL_FingerID, int> fingers_;
@@ -198,6 +201,12 @@ void Run::draw() {
             std::cout << "first_frame_steady_ns " << ns << std::endl;
         }
     }
+}
+
+void Run::present() {
+    exposed_ = false;
+    draw();
+    SDL_RenderPresent(screen_.renderer);
 }
 
 // Screenshots due at this frame; false when one could not be written.
@@ -284,8 +293,11 @@ void Run::handleEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 input_.background();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                exposed_ = true;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                      e.window.event == SDL_WINDOWEVENT_RESTORED)
                 input_.foreground();
@@ -307,7 +319,7 @@ int Run::loop() {
         // As fast as the machine goes: game time never waits for the wall clock, and only the
         // frames someone will see are drawn (software drawing costs more than the game).
         while (step()) {
-            if (o_.drawAll || !firstFrameDrawn_ || shotDue())
+            if ((o_.drawAll && !input_.away()) || !firstFrameDrawn_ || shotDue())
                 draw();
             if (!takeScreenshots())
                 return fail(shotError_);
@@ -320,6 +332,18 @@ int Run::loop() {
             handleEvents();
             if (quit_)
                 return finish(0, true);
+            bool back = wasAway_ && !input_.away();
+            wasAway_ = input_.away();
+            if (input_.away() && script_.finished() && !o_.until) {
+                // Paused: nothing moves, so nothing is drawn; sleep until the window hears
+                // something. The game's clock stands still meanwhile (a script or --until
+                // keeps it running below, to reach their times).
+                if (exposed_)
+                    present();
+                SDL_WaitEvent(nullptr);
+                last = clock::now();
+                continue;
+            }
             director_.getView()->setFrameSize(screen_.pixels());
             auto now = clock::now();
             // After a stall, catch up a little rather than racing through seconds of game.
@@ -340,9 +364,13 @@ int Run::loop() {
             }
             if (over)
                 break;
-            if (stepped) {
-                draw();
-                SDL_RenderPresent(screen_.renderer);
+            if (input_.away()) {
+                // Paused with a time to reach: the clock runs on, nothing is drawn.
+                if (exposed_)
+                    present();
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(interval * 1000));
+            } else if (stepped || back || exposed_) {
+                present();
             } else {
                 SDL_Delay(1);
             }
