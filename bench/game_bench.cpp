@@ -1,7 +1,9 @@
 // Whole-game figures:
 // - per scene, one frame (the tick) plus building its draw list, over the scripted route
-//   (tests/e2e/route.txt) played on the headless engine: mean, 99th percentile and worst frame,
-//   and the worst scene;
+//   (tests/e2e/route.txt) played on the headless engine: mean, 99th percentile and worst frame
+//   in CPU time of the game's thread, and the worst scene;
+// - per scene, the area a frame draws and the part of it blended, as multiples of the play
+//   area (mean and worst), and the CPU time of drawing a frame on SDL's software renderer;
 // - peak memory (resident set) of the desktop binary playing the route headless;
 // - start-up to the first frame, in process and for the desktop binary;
 // - settings file writes per minute of play in the design scene when nothing changes.
@@ -13,10 +15,20 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef TIPTOE_BENCH_SOFTWARE_RENDERER
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/FrameRenderer.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,8 +125,90 @@ private:
     int id_ = 0;
 };
 
-// Frame times by scene, over every route played.
+// The CPU time this thread has used, in microseconds: a frame's own cost, whatever else the
+// machine is doing.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// --- what a frame draws ----------------------------------------------------------------------
+
+constexpr double kPlayArea = 1096.0 * 640.0;
+
+// The part of a quad inside the play area, in square points: the quad clipped to the play
+// area's rectangle, then measured with the shoelace formula.
+double areaInside(const engine::DrawCommand& c) {
+    std::vector<Vec2> poly = {c.corners[0], c.corners[1], c.corners[3], c.corners[2]};
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (inside(a)) {
+                out.push_back(a);
+                if (!inside(b))
+                    out.push_back(cross(a, b));
+            } else if (inside(b)) {
+                out.push_back(cross(a, b));
+            }
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](float x) {
+        return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    clip([](Vec2 p) { return p.x >= 0; }, atX(0));
+    clip([](Vec2 p) { return p.x <= 1096; }, atX(1096));
+    clip([](Vec2 p) { return p.y >= 0; }, atY(0));
+    clip([](Vec2 p) { return p.y <= 640; }, atY(640));
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+struct Fill {
+    double drawn = 0, blended = 0; // multiples of the play area
+};
+
+// What the renderer fills for a frame: the scene, or during a fade the one on screen, or
+// during a page turn both.
+Fill fillOf(const engine::Frame& f) {
+    Fill out;
+    auto add = [&out](const engine::DrawList& list) {
+        for (const engine::DrawCommand& c : list.commands()) {
+            const double a = areaInside(c) / kPlayArea;
+            out.drawn += a;
+            if (!c.opaque)
+                out.blended += a;
+        }
+    };
+    switch (f.transition) {
+    case engine::TransitionKind::None:
+        add(f.scene);
+        break;
+    case engine::TransitionKind::Fade:
+        add(f.progress < 0.5f ? f.outgoing : f.scene);
+        break;
+    case engine::TransitionKind::PageTurn:
+        add(f.outgoing);
+        add(f.scene);
+        break;
+    }
+    return out;
+}
+
+// By scene, over every route played: frame costs, what the frames draw, and the software
+// renderer's time per drawn frame.
 std::map<std::string, std::vector<double>> gFrameMicros;
+std::map<std::string, std::vector<Fill>> gFills;
+std::map<std::string, std::vector<double>> gDrawMicros;
 
 void BM_RouteFramesByScene(benchmark::State& state) {
     const std::vector<Command> route = loadRoute();
@@ -136,12 +230,13 @@ void BM_RouteFramesByScene(benchmark::State& state) {
             if (!d.scene())
                 break;
             const std::string scene = d.scene()->name();
-            const auto t0 = Clock::now();
+            const double t0 = threadMicros();
             d.director().frame();
             d.director().buildFrame(frame);
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            const double us = threadMicros() - t0;
             benchmark::DoNotOptimize(frame.scene);
             gFrameMicros[scene].push_back(us);
+            gFills[scene].push_back(fillOf(frame));
             total += us;
         }
         state.SetIterationTime(total / 1e6);
@@ -150,6 +245,61 @@ void BM_RouteFramesByScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RouteFramesByScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+#ifdef TIPTOE_BENCH_SOFTWARE_RENDERER
+// The route again, every fourth frame drawn through the game's renderer on SDL's software
+// renderer into a 1096 x 640 surface, as the window draws it without a GPU.
+void BM_RouteDrawnOnTheSoftwareRenderer(benchmark::State& state) {
+    const std::vector<Command> route = loadRoute();
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    TTF_Init();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    for (auto _ : state) {
+        engine::sdl::FontCache fonts;
+        engine::sdl::FrameRenderer drawer(renderer, fonts);
+        engine::TestDriver d;
+        d.engine().random().seedSelfSeeded(kRouteSeed);
+        d.trace().setKeepEvents(false);
+        AppDelegate app;
+        d.launch(app);
+        engine::View& view = *d.director().getView();
+        view.setFrameSize({1096, 640});
+        RoutePlayer player(route);
+        engine::Frame frame;
+        double total = 0;
+        for (long n = 0;
+             !d.director().hasEnded() && d.platform().exitStatus == -1 && d.time() < 600; ++n) {
+            player.beforeFrame(d);
+            if (!d.scene())
+                break;
+            const std::string scene = d.scene()->name();
+            d.director().frame();
+            if (n % 4)
+                continue;
+            d.director().buildFrame(frame);
+            const double t0 = threadMicros();
+            drawer.render(frame, view);
+            drawer.endFrame();
+            const double us = threadMicros() - t0;
+            gDrawMicros[scene].push_back(us);
+            total += us;
+        }
+        state.SetIterationTime(total / 1e6);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+BENCHMARK(BM_RouteDrawnOnTheSoftwareRenderer)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     for (auto _ : state) {
@@ -303,32 +453,62 @@ BENCHMARK(BM_StartupToFirstFrameOfTheBinary)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
+template <class T, class F> double meanOf(const std::vector<T>& v, F f) {
+    double sum = 0;
+    for (const T& x : v)
+        sum += f(x);
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
 void printSceneTable() {
     if (gFrameMicros.empty())
         return;
-    std::printf("\nOne frame (tick + draw list) by scene over the route, microseconds; a scene's\n"
-                "worst frame is mostly the one that builds the next scene:\n");
-    std::printf("  %-24s %8s %8s %8s %8s\n", "scene", "frames", "mean", "p99", "worst");
+    std::printf("\nOne frame (tick + draw list) by scene over the route, microseconds of CPU; a\n"
+                "scene's worst frame is mostly the one that builds the next scene. Then the area\n"
+                "a frame draws and the part of it blended, as multiples of the play area, and\n"
+                "the milliseconds of CPU SDL's software renderer takes to draw a frame:\n");
+    std::printf("  %-24s %7s %7s %7s %8s | %6s %6s %7s | %6s %6s\n", "scene", "frames", "mean",
+                "p99", "worst", "drawn", "worst", "blended", "sw ms", "worst");
     std::string worstScene;
-    double worstMean = -1, worstFrame = 0;
+    double worstMean = -1, worstFrame = 0, worstAnyFrame = 0, worstFill = 0;
+    std::string worstFrameScene, worstFillScene;
     for (auto& [scene, us] : gFrameMicros) {
         std::sort(us.begin(), us.end());
-        double sum = 0;
-        for (double v : us)
-            sum += v;
-        const double mean = sum / static_cast<double>(us.size());
+        const double mean = meanOf(us, [](double v) { return v; });
         const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-        std::printf("  %-24s %8zu %8.1f %8.1f %8.1f\n", scene.c_str(), us.size(), mean, p99,
-                    us.back());
+        const auto& fills = gFills[scene];
+        double fillWorst = 0;
+        for (const Fill& f : fills)
+            fillWorst = std::max(fillWorst, f.drawn);
+        std::printf("  %-24s %7zu %7.1f %7.1f %8.1f | %6.2f %6.2f %7.2f |", scene.c_str(),
+                    us.size(), mean, p99, us.back(),
+                    meanOf(fills, [](const Fill& f) { return f.drawn; }), fillWorst,
+                    meanOf(fills, [](const Fill& f) { return f.blended; }));
+        auto draws = gDrawMicros.find(scene);
+        if (draws != gDrawMicros.end() && !draws->second.empty())
+            std::printf(" %6.2f %6.2f\n", meanOf(draws->second, [](double v) { return v; }) / 1000,
+                        *std::max_element(draws->second.begin(), draws->second.end()) / 1000);
+        else
+            std::printf(" %6s %6s\n", "-", "-");
         if (mean > worstMean) {
             worstMean = mean;
             worstScene = scene;
             worstFrame = us.back();
         }
+        if (us.back() > worstAnyFrame) {
+            worstAnyFrame = us.back();
+            worstFrameScene = scene;
+        }
+        if (fillWorst > worstFill) {
+            worstFill = fillWorst;
+            worstFillScene = scene;
+        }
     }
     std::printf("Worst scene: %s, %.1f us a frame on average, %.1f us at worst "
                 "(a frame lasts 16667 us)\n",
                 worstScene.c_str(), worstMean, worstFrame);
+    std::printf("Worst single frame: %.1f us in %s; most drawn: %.2f times the play area in %s\n",
+                worstAnyFrame, worstFrameScene.c_str(), worstFill, worstFillScene.c_str());
 }
 
 } // namespace

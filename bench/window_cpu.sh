@@ -55,9 +55,12 @@ sample "idle home" 1280x800 "$dir/idle.txt"
 sample paused 1280x800 "$dir/paused.txt"
 sample software 1096x640 "$dir/idle.txt" SDL_RENDER_DRIVER=software
 
-# The whole route, every frame drawn, headless.
+# The whole route, every frame drawn, headless (with the stand-in ads it expects, where the
+# binary has them as an option).
+ads=()
+"$binary" --help | grep -q -- --stand-in-ads && ads=(--stand-in-ads)
 start=$(date +%s.%N)
-/usr/bin/time -f "%U %S" -o "$dir/route.time" "$binary" "${assets[@]}" --headless --draw-all --seed 7 \
+/usr/bin/time -f "%U %S" -o "$dir/route.time" "$binary" "${assets[@]}" "${ads[@]}" --headless --draw-all --seed 7 \
     --until 600 --settings "$dir/route-settings" --script "$root/tests/e2e/route.txt" \
     --trace "$dir/route.jsonl" >/dev/null 2>&1
 end=$(date +%s.%N)
