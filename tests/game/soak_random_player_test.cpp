@@ -13,6 +13,7 @@
 #include "game/soak_back_watch.h"
 #include "game/soak_ledger.h"
 #include "game/soak_player.h"
+#include "scenes/front/Scene_Home.h"
 #include "scenes/minigames/MiniGameFrame.h"
 #include "state/Keys.h"
 
@@ -116,7 +117,8 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     const long baseNodes = engine::Node::liveCount();
     CoinLedger ledger(engine::SettingsStore(folder).values());
     BackWatch backs;
-    auto clean = [&] { return ledger.faults().empty() && backs.faults().empty(); };
+    std::vector<std::string> leaks; // touches that got past the exit dialog
+    auto clean = [&] { return ledger.faults().empty() && backs.faults().empty() && leaks.empty(); };
     std::map<std::string, int> scenesSeen;
     std::map<std::string, int> gates; // the grown-up gate: opened, passed, failed, closed
     long homeNodes = -1;
@@ -126,6 +128,7 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
         ++launches;
         {
             engine::TestDriver d(engine::TestDriver::defaultAssetDir(), folder);
+            const Scene_Home* home = nullptr; // the home scene on screen, for its exit dialog
             d.trace().setKeepEvents(false);
             d.trace().sink = [&](const engine::TraceEvent& e) {
                 ledger.onEvent(e);
@@ -136,6 +139,15 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                                      e.text("kind") == "tap");
                 if (e.event == "scene")
                     ++scenesSeen[e.text("name")];
+                // With the exit dialog open only its own buttons answer: the play button under
+                // its middle changes no scene, the music toggle beside it plays nothing.
+                const bool answered =
+                    e.event == "scene" || e.event == "music" || e.event == "music_stop";
+                if (answered && home && home->exitShown)
+                    leaks.push_back(e.event + " " + e.text("name") + e.text("file") + " at " +
+                                    std::to_string(e.t) + " s under the open exit dialog");
+                if (e.event == "scene")
+                    home = e.text("name") == "Scene_Home" ? d.layer<Scene_Home>() : nullptr;
                 if (e.event == "gate")
                     ++gates[e.text("op")];
             };
@@ -202,6 +214,8 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     for (const std::string& f : ledger.faults())
         ADD_FAILURE() << f << "\n" << replay;
     for (const std::string& f : backs.faults())
+        ADD_FAILURE() << f << "\n" << replay;
+    for (const std::string& f : leaks)
         ADD_FAILURE() << f << "\n" << replay;
 
     std::string seen;
