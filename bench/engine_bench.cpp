@@ -1,10 +1,17 @@
-// Engine figures: the cost of one tick per running action, and of one touch dispatch.
+// Engine figures: the cost of one tick per running action, of one touch dispatch, and of
+// reading the header of a broken picture.
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ImageInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/TestDriver.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -16,10 +23,9 @@ std::unique_ptr<Scene> busyScene(int nodes) {
     for (int i = 0; i < nodes; ++i) {
         Node* n = layer->addChild(Node::create(), i % 7);
         n->setPosition({static_cast<float>(i % 1096), static_cast<float>(i % 640)});
-        n->runAction(act::repeatForever(act::sequence(act::moveBy(0.5, {10, 0}),
-                                                      act::scaleTo(0.3, 1.2f),
-                                                      act::rotateBy(0.4, 90),
-                                                      act::moveBy(0.5, {-10, 0}))));
+        n->runAction(
+            act::repeatForever(act::sequence(act::moveBy(0.5, {10, 0}), act::scaleTo(0.3, 1.2f),
+                                             act::rotateBy(0.4, 90), act::moveBy(0.5, {-10, 0}))));
     }
     return scene;
 }
@@ -60,6 +66,19 @@ void BM_TouchDispatchThrough500Nodes(benchmark::State& state) {
     benchmark::DoNotOptimize(layer->taps);
 }
 BENCHMARK(BM_TouchDispatchThrough500Nodes)->Unit(benchmark::kMicrosecond);
+
+// A JPEG start marker and then nothing but fill bytes: the header walk must give up early
+// rather than read the whole file (before it was buffered and bounded: 1.8 s a MiB).
+void BM_HeaderOfAJpegOfFillBytes(benchmark::State& state) {
+    const auto mib = static_cast<size_t>(state.range(0));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tiptoe-bench-fill-" + std::to_string(::getpid()) + ".jpg");
+    std::ofstream(file, std::ios::binary) << "\xff\xd8" << std::string(mib << 20, '\xff');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readImageSize(file.string()));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_HeaderOfAJpegOfFillBytes)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
