@@ -1,10 +1,11 @@
 #include "engine/core/ParticleConfig.h"
 
+#include "engine/core/NumberText.h"
+
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -69,12 +70,9 @@ public:
             text.remove_suffix(1);
         if (!text.empty() && text.front() == '+')
             text.remove_prefix(1);
-        double value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        std::optional<double> value = parseDecimal(text);
+        if (!value)
             report(key + " = \"" + std::string(text) + "\" is not a usable number; ignored");
-            return std::nullopt;
-        }
         return value;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/Options.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,9 +12,9 @@ namespace engine::sdl {
 namespace {
 
 bool toDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return !s.empty() && ec == std::errc() && p == end && std::isfinite(out);
+    std::optional<double> value = parseDecimal(s);
+    out = value.value_or(0);
+    return value.has_value();
 }
 
 template <class Int> bool toInteger(const std::string& s, Int& out) {

@@ -1,6 +1,7 @@
 #include "engine/sdl/ScriptParser.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -30,9 +31,9 @@ constexpr CommandShape kShapes[] = {
 };
 
 bool toNumber(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    std::optional<double> value = parseDecimal(word);
+    out = value.value_or(0);
+    return value.has_value();
 }
 
 std::vector<std::string> words(const std::string& line) {
