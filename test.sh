@@ -5,6 +5,13 @@ TIPTOE_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$TIPTOE_ROOT/scripts/setup.sh"
 tiptoe_install_packages
 build=${TIPTOE_BUILD_DIR:-$TIPTOE_ROOT/build}
-tiptoe_build "$build" "$@"
+# The web page and its browser tests, unless TIPTOE_SKIP_WEB=1.
+web=OFF
+[ "${TIPTOE_SKIP_WEB:-0}" = 1 ] || { source "$TIPTOE_ROOT/scripts/web.sh" && web=ON; }
+tiptoe_build "$build" -DTIPTOE_WEB_TESTS=$web "$@"
+if [ $web = ON ]; then
+    TIPTOE_BUILD_DIR=$build tiptoe_web_build
+    tiptoe_web_node_packages
+fi
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

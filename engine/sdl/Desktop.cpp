@@ -13,10 +13,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -91,7 +96,8 @@ struct Screen {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
             window = SDL_CreateWindow("Tiptoe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       static_cast<int>(kDesignSize.width),
-                                      static_cast<int>(kDesignSize.height), SDL_WINDOW_RESIZABLE);
+                                      static_cast<int>(kDesignSize.height),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (window) {
                 renderer = SDL_CreateRenderer(
                     window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -143,6 +149,11 @@ private:
     void present();
     bool takeScreenshots();
     void handleEvents();
+    // One pass of the window's loop: events, the game frames the clock owes, the picture. The
+    // run's exit status once it is over.
+    std::optional<int> windowFrame();
+    // The end of the run: screenshots never reached, and the exit status.
+    int end();
     Vec2 windowToDesign(float x, float y) const;
     int finish(int status, bool traceIt);
 
@@ -161,6 +172,10 @@ private:
     bool wasAway_ = false;
     bool exposed_ = false; // the window lost what it showed and wants it again
     bool firstFrameDrawn_ = false;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    double owed_ = 0;
+    // What the desktop loop does after a frame, until the next one.
+    enum class Wait { None, Briefly, ForTick, ForEvent } wait_ = Wait::None;
     std::string shotError_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
@@ -191,6 +206,9 @@ void Run::draw() {
                                  card->shownAt + StandInAds::kCardSeconds - director_.clock(),
                                  *view, cardFont_);
         renderer_.endFrame();
+#ifdef __EMSCRIPTEN__
+        web::frameDrawn();
+#endif
     }
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
@@ -292,6 +310,7 @@ void Run::handleEvents() {
             }
             break;
         case SDL_WINDOWEVENT:
+            // Hidden and shown: a page's tab switched away and back.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_HIDDEN)
@@ -299,7 +318,8 @@ void Run::handleEvents() {
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 exposed_ = true;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN)
                 input_.foreground();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -314,6 +334,56 @@ void Run::handleEvents() {
     }
 }
 
+std::optional<int> Run::windowFrame() {
+    handleEvents();
+    if (quit_)
+        return finish(0, true);
+    bool back = wasAway_ && !input_.away();
+    wasAway_ = input_.away();
+    if (input_.away() && script_.finished() && !o_.until) {
+        // Paused: nothing moves, so nothing is drawn; wait until the window hears something.
+        // The game's clock stands still meanwhile (a script or --until keeps it running below,
+        // to reach their times).
+        if (exposed_)
+            present();
+        wait_ = Wait::ForEvent;
+        last_ = std::chrono::steady_clock::now();
+        return std::nullopt;
+    }
+    director_.getView()->setFrameSize(screen_.pixels());
+    auto now = std::chrono::steady_clock::now();
+    // After a stall, catch up a little rather than racing through seconds of game.
+    owed_ = std::min(owed_ + std::chrono::duration<double>(now - last_).count(), 0.25);
+    last_ = now;
+    double interval = director_.getAnimationInterval();
+    bool stepped = false, over = false;
+    while (owed_ >= interval && !over) {
+        owed_ -= interval;
+        over = !step();
+        stepped = true;
+        // Screenshots want the very frame they name.
+        if (shotDue() && !over) {
+            draw();
+            if (!takeScreenshots())
+                return fail(shotError_);
+        }
+    }
+    if (over)
+        return end();
+    if (input_.away()) {
+        // Paused with a time to reach: the clock runs on, nothing is drawn.
+        if (exposed_)
+            present();
+        wait_ = Wait::ForTick;
+    } else if (stepped || back || exposed_) {
+        present();
+        wait_ = Wait::None;
+    } else {
+        wait_ = Wait::Briefly;
+    }
+    return std::nullopt;
+}
+
 int Run::loop() {
     if (o_.headless) {
         // As fast as the machine goes: game time never waits for the wall clock, and only the
@@ -324,58 +394,37 @@ int Run::loop() {
             if (!takeScreenshots())
                 return fail(shotError_);
         }
-    } else {
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        double owed = 0;
-        while (true) {
-            handleEvents();
-            if (quit_)
-                return finish(0, true);
-            bool back = wasAway_ && !input_.away();
-            wasAway_ = input_.away();
-            if (input_.away() && script_.finished() && !o_.until) {
-                // Paused: nothing moves, so nothing is drawn; sleep until the window hears
-                // something. The game's clock stands still meanwhile (a script or --until
-                // keeps it running below, to reach their times).
-                if (exposed_)
-                    present();
-                SDL_WaitEvent(nullptr);
-                last = clock::now();
-                continue;
-            }
-            director_.getView()->setFrameSize(screen_.pixels());
-            auto now = clock::now();
-            // After a stall, catch up a little rather than racing through seconds of game.
-            owed = std::min(owed + std::chrono::duration<double>(now - last).count(), 0.25);
-            last = now;
-            double interval = director_.getAnimationInterval();
-            bool stepped = false, over = false;
-            while (owed >= interval && !over) {
-                owed -= interval;
-                over = !step();
-                stepped = true;
-                // Screenshots want the very frame they name.
-                if (shotDue() && !over) {
-                    draw();
-                    if (!takeScreenshots())
-                        return fail(shotError_);
-                }
-            }
-            if (over)
-                break;
-            if (input_.away()) {
-                // Paused with a time to reach: the clock runs on, nothing is drawn.
-                if (exposed_)
-                    present();
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(interval * 1000));
-            } else if (stepped || back || exposed_) {
-                present();
-            } else {
-                SDL_Delay(1);
-            }
+        return end();
+    }
+    last_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // A page must hand each frame back to the browser, which calls again at its next animation
+    // frame (and not at all while the page is hidden): no waiting here.
+    web::runFrameLoop([this] { return windowFrame(); });
+#else
+    while (true) {
+        if (std::optional<int> status = windowFrame())
+            return *status;
+        switch (wait_) {
+        case Wait::ForEvent:
+            SDL_WaitEvent(nullptr);
+            last_ = std::chrono::steady_clock::now();
+            break;
+        case Wait::ForTick:
+            SDL_WaitEventTimeout(nullptr,
+                                 static_cast<int>(director_.getAnimationInterval() * 1000));
+            break;
+        case Wait::Briefly:
+            SDL_Delay(1);
+            break;
+        case Wait::None:
+            break;
         }
     }
+#endif
+}
+
+int Run::end() {
     for (const Screenshot& s : shots_)
         std::cerr << "tiptoe: no screenshot " << s.file.string() << ": the run ended at "
                   << director_.clock() << " s, before " << s.at << " s\n";
@@ -456,6 +505,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     current = &engine;
     if (traceFile)
         engine.trace().sink = [&traceFile](const TraceEvent& e) { traceFile->write(e); };
+#ifdef __EMSCRIPTEN__
+    web::attachPage(engine);
+#endif
     if (o.seed)
         engine.random().seedSelfSeeded(*o.seed);
 

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 namespace engine::sdl {
 
 std::optional<std::filesystem::path> findOnPath(const std::string& program) {
@@ -27,6 +31,12 @@ std::optional<std::filesystem::path> findOnPath(const std::string& program) {
 }
 
 void UrlOpener::open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    if (launch_) {
+        web::openInNewTab(url);
+        return;
+    }
+#endif
     std::optional<std::filesystem::path> opener = launch_ ? findOnPath("xdg-open") : std::nullopt;
     if (!opener) {
         std::cerr << "open URL: " << url << '\n';

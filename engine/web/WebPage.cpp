@@ -1,0 +1,88 @@
+#include "engine/web/WebPage.h"
+
+#include "engine/sdl/TraceWriter.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace engine::web {
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageWantsTrace, (), {
+    return Module.tiptoeOptions && Module.tiptoeOptions.trace ? 1 : 0;
+});
+
+EM_JS(void, consoleLine, (const char* line), {
+    console.log(UTF8ToString(line));
+});
+
+EM_JS(void, saveSettings, (), {
+    if (Module.tiptoeSaveSettings)
+        Module.tiptoeSaveSettings();
+});
+
+EM_JS(void, countFrame, (), {
+    window.tiptoeFrames = (window.tiptoeFrames || 0) + 1;
+    if (window.tiptoeFrames === 1)
+        window.tiptoeFirstFrameMs = performance.now();
+});
+
+EM_JS(void, openTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
+EM_JS(void, pageEnded, (int status), {
+    if (Module.tiptoeEnded)
+        Module.tiptoeEnded(status);
+});
+// clang-format on
+
+std::function<std::optional<int>()> gFrame;
+
+void browserFrame() {
+    if (std::optional<int> status = gFrame()) {
+        emscripten_cancel_main_loop();
+        pageEnded(*status);
+    }
+}
+
+} // namespace
+
+void attachPage(Engine& engine) {
+    auto traced = std::move(engine.settings().onSet);
+    engine.settings().onSet = [traced](const std::string& key, int value) {
+        if (traced)
+            traced(key, value);
+        saveSettings();
+    };
+    if (pageWantsTrace()) {
+        auto before = std::move(engine.trace().sink);
+        engine.trace().sink = [before](const TraceEvent& e) {
+            if (before)
+                before(e);
+            consoleLine(("tiptoe-trace " + sdl::traceLine(e)).c_str());
+        };
+    }
+}
+
+void frameDrawn() {
+    countFrame();
+}
+
+void runFrameLoop(std::function<std::optional<int>()> frame) {
+    gFrame = std::move(frame);
+    // 0 frames a second: the browser's own animation frames. Simulating an endless loop keeps
+    // the caller's objects alive (no destructors run) and never returns here.
+    emscripten_set_main_loop(browserFrame, 0, 1);
+    std::abort();
+}
+
+void openInNewTab(const std::string& url) {
+    openTab(url.c_str());
+}
+
+} // namespace engine::web

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::web {
+
+// What the page differs in from a desktop window. The page itself (engine/web/shell.html) reads
+// the query string, loads the settings from IndexedDB before the game starts, and pauses the
+// sound while the page is hidden; these are the game's side of it.
+
+// Settings writes go on to IndexedDB after every set; with trace=1 in the query every trace
+// event is also written to the console as "tiptoe-trace " and its JSON line.
+void attachPage(Engine& engine);
+
+// Counts the frames drawn in window.tiptoeFrames (and the first one's time in
+// window.tiptoeFirstFrameMs, milliseconds since the page started loading).
+void frameDrawn();
+
+// Runs frame() at each of the browser's animation frames until it returns the run's exit
+// status, which goes to the page. Never returns: the caller's stack stays as it is for the life
+// of the page.
+[[noreturn]] void runFrameLoop(std::function<std::optional<int>()> frame);
+
+// Opens a link in a new tab that cannot reach back into the game's page.
+void openInNewTab(const std::string& url);
+
+} // namespace engine::web

@@ -1,0 +1,180 @@
+// Opens the built page in headless Chromium through puppeteer-core and reads the game back
+// from it: the trace lines on the console, the frames drawn, the canvas pixels.
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+export const kDesign = { width: 1096, height: 640 };
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// A static server for the page's folder on a free port of 127.0.0.1.
+export async function serve(dist) {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dist, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dist)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function chromiumArgs(userDataDir) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // WebGL drawn in software: there is no GPU here.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // Sound may start without a click, so a test can tell whether it plays.
+    '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${userDataDir}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// A browser with its own fresh profile (IndexedDB included), removed by close().
+export async function launch() {
+  const userDataDir = await mkdtemp(path.join(tmpdir(), 'tiptoe-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.TIPTOE_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: chromiumArgs(userDataDir),
+    defaultViewport: null,
+  });
+  return {
+    browser,
+    close: async () => { await browser.close(); await rm(userDataDir, { recursive: true, force: true }); },
+  };
+}
+
+// The game's page in a tab, with every trace event and console problem it writes collected.
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.trace = [];
+    this.problems = [];
+    page.on('console', (msg) => {
+      const text = msg.text();
+      if (text.startsWith('tiptoe-trace ')) this.trace.push(JSON.parse(text.slice(13)));
+      // Reading the canvas back for a screenshot stalls the software GPU: the test's doing.
+      else if (/GPU stall due to ReadPixels/.test(text)) return;
+      else if (msg.type() === 'error' || msg.type() === 'warn') this.problems.push(text);
+    });
+    page.on('pageerror', (err) => this.problems.push(String(err)));
+  }
+
+  static async open(browser, url, { query = 'trace=1&mute=1&seed=7', viewport = kDesign, touch = false } = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch });
+    const game = new GamePage(page);
+    await page.goto(`${url}?${query}`);
+    await game.waitForFrames(1);
+    return game;
+  }
+
+  async reload() {
+    this.trace = [];
+    await this.page.reload();
+    await this.waitForFrames(1);
+  }
+
+  frames() { return this.page.evaluate(() => window.tiptoeFrames || 0); }
+
+  async waitForFrames(n, timeout = 30000) {
+    await this.page.waitForFunction((k) => (window.tiptoeFrames || 0) >= k, { timeout, polling: 50 }, n);
+  }
+
+  // Waits until the trace holds an event that matches, and returns it.
+  async waitForEvent(match, timeout = 30000) {
+    const start = Date.now();
+    for (;;) {
+      const found = this.trace.find(match);
+      if (found) return found;
+      if (Date.now() - start > timeout)
+        throw new Error(`no such trace event within ${timeout} ms; trace:\n${this.trace.map((e) => JSON.stringify(e)).join('\n')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  sceneShown(name) {
+    return this.waitForEvent((e) => e.event === 'scene' && e.name === name);
+  }
+
+  // The game clock of the latest trace event: game seconds since start.
+  lastTime() { return this.trace.length ? this.trace[this.trace.length - 1].t : 0; }
+
+  // Design points (origin lower-left, y up) to page pixels: the canvas shows the whole play
+  // area scaled to fit, centred.
+  async toPage(x, y) {
+    const { w, h } = this.page.viewport() ? { w: this.page.viewport().width, h: this.page.viewport().height }
+      : await this.page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
+    const scale = Math.min(w / kDesign.width, h / kDesign.height);
+    const left = (w - kDesign.width * scale) / 2, top = (h - kDesign.height * scale) / 2;
+    return { x: left + x * scale, y: top + (kDesign.height - y) * scale };
+  }
+
+  async click(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.mouse.click(p.x, p.y, { delay: 50 });
+  }
+
+  async tap(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  // The colours of the page at these page points (CSS pixels), read from a screenshot.
+  async colours(points) {
+    const png = await this.page.screenshot({ type: 'png', encoding: 'base64' });
+    const scale = await this.page.evaluate(() => window.devicePixelRatio);
+    return sampleImage(this.page, png, points.map((p) => ({ x: p.x * scale, y: p.y * scale })));
+  }
+}
+
+// The colours at these pixel points of a base64 PNG, decoded in the browser.
+function sampleImage(page, base64, points) {
+  return page.evaluate(async (b64, pts) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const g = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    g.drawImage(img, 0, 0);
+    const all = g.getImageData(0, 0, img.width, img.height).data;
+    return pts.map(({ x, y }) => {
+      const i = (Math.min(img.height - 1, Math.round(y)) * img.width + Math.min(img.width - 1, Math.round(x))) * 4;
+      return [all[i], all[i + 1], all[i + 2]];
+    });
+  }, base64, points);
+}
+
+// The colours at these pixel points of a PNG file.
+export async function pngColours(page, file, points) {
+  return sampleImage(page, (await readFile(file)).toString('base64'), points);
+}
+
+export function distDir() {
+  const dist = process.env.TIPTOE_WEB_DIST;
+  if (!dist) throw new Error('TIPTOE_WEB_DIST names the built page folder');
+  return path.resolve(dist);
+}
+
+export function sameColour(a, b, tolerance = 24) {
+  return Math.abs(a[0] - b[0]) <= tolerance && Math.abs(a[1] - b[1]) <= tolerance &&
+    Math.abs(a[2] - b[2]) <= tolerance;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -1,0 +1,75 @@
+// The home scene drawn in the page is the desktop's home scene: the whole play area, scaled to
+// fit the page, sharp at the screen's pixel density.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { serve, launch, GamePage, distDir, pngColours, sameColour, kDesign } from './harness.mjs';
+
+// The desktop's own picture of the home scene at the same game time, as the reference.
+function desktopHome(at) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'tiptoe-home-'));
+  const file = path.join(dir, 'home.png');
+  execFileSync(process.env.TIPTOE_DESKTOP_BINARY, ['--headless', '--seed', '7', '--until', String(at + 0.5),
+    '--settings', path.join(dir, 'settings'), '--screenshot', String(at), file]);
+  return { file, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+const kViewports = [
+  { name: 'the play area exactly', width: 1096, height: 640, deviceScaleFactor: 1 },
+  { name: 'a high-density phone', width: 548, height: 320, deviceScaleFactor: 2 },
+  { name: 'a square page (bars above and below)', width: 600, height: 600, deviceScaleFactor: 1 },
+  { name: 'a tall page in portrait', width: 400, height: 700, deviceScaleFactor: 1.5 },
+];
+
+test('the home scene fills the page as the desktop draws it', async () => {
+  const server = await serve(distDir());
+  const { browser, close } = await launch();
+  const reference = desktopHome(6.5);
+  try {
+    for (const viewport of kViewports) {
+      const game = await GamePage.open(browser, server.url, { viewport });
+      await game.sceneShown('Scene_Home');
+      // The home's buttons have arrived and the title's sound has played by 5.5 s.
+      await game.waitForEvent((e) => e.event === 'sound' && e.file === 'm_name.mp3');
+      const canvas = await game.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+      });
+      assert.deepEqual(canvas, {
+        width: Math.round(viewport.width * viewport.deviceScaleFactor),
+        height: Math.round(viewport.height * viewport.deviceScaleFactor),
+        cssWidth: viewport.width, cssHeight: viewport.height,
+      }, `${viewport.name}: the canvas covers the page at its pixel density`);
+
+      // A grid over the play area: nearly every point has the desktop's colour (a few land on
+      // the pulsing button or the turning stars).
+      const grid = [];
+      for (let gy = 10; gy < kDesign.height; gy += 40)
+        for (let gx = 10; gx < kDesign.width; gx += 40) grid.push({ x: gx, y: gy });
+      const onPage = await Promise.all(grid.map((g) => game.toPage(g.x, kDesign.height - g.y)));
+      // Two points in the page's corners, outside the play area when the shapes differ.
+      const corners = [{ x: 1, y: 1 }, { x: viewport.width - 2, y: viewport.height - 2 }];
+      const got = await game.colours([...onPage, ...corners]);
+      const want = await pngColours(game.page, reference.file, grid);
+      const misses = grid.filter((g, i) => !sameColour(got[i], want[i], 40))
+        .map((g, i) => `(${g.x},${g.y})`);
+      assert.ok(misses.length <= 0.1 * grid.length,
+        `${viewport.name}: ${misses.length} of ${grid.length} points differ from the desktop: ${misses.slice(0, 8).join(' ')}`);
+
+      // Outside the play area the page shows black bars.
+      const barred = viewport.width / viewport.height !== kDesign.width / kDesign.height;
+      if (barred)
+        for (const c of got.slice(grid.length)) assert.deepEqual(c, [0, 0, 0], `${viewport.name}: bars`);
+      assert.deepEqual(game.problems, [], `${viewport.name}: console problems`);
+      await game.page.close();
+    }
+  } finally {
+    reference.cleanup();
+    await close();
+    server.close();
+  }
+});
