@@ -3,15 +3,17 @@
 # http://127.0.0.1:8123/. Works on a fresh Debian machine.
 #   ./web.sh            build and serve (PORT=N picks another port)
 #   ./web.sh --build    only build
+#   ./web.sh --bench    build, then print the page's figures (size, first frame, frame rate)
 set -euo pipefail
 TIPTOE_ROOT=$(cd "$(dirname "$0")" && pwd)
 
-serve=true
+mode=serve
 case "${1:-}" in
---build) serve=false ;;
+--build) mode=build ;;
+--bench) mode=bench ;;
 "") ;;
 *)
-    echo "usage: ./web.sh [--build]" >&2
+    echo "usage: ./web.sh [--build | --bench]" >&2
     exit 2
     ;;
 esac
@@ -22,7 +24,13 @@ tiptoe_install_packages
 tiptoe_web_build
 dist="$(tiptoe_web_dir)/dist"
 echo "web.sh: the page is $dist/index.html"
-$serve || exit 0
+case $mode in
+build) exit 0 ;;
+bench)
+    tiptoe_web_node_packages
+    NODE_PATH="$(tiptoe_web_dir)/node/node_modules" exec node "$TIPTOE_ROOT/bench/web_bench.mjs" "$dist"
+    ;;
+esac
 port=${PORT:-8123}
 echo "web.sh: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dist"

@@ -72,6 +72,8 @@ export class GamePage {
       if (text.startsWith('tiptoe-trace ')) this.trace.push(JSON.parse(text.slice(13)));
       // Reading the canvas back for a screenshot stalls the software GPU: the test's doing.
       else if (/GPU stall due to ReadPixels/.test(text)) return;
+      // Chromium's notice that SDL's audio uses the older of its two audio APIs.
+      else if (/ScriptProcessorNode is deprecated/.test(text)) return;
       else if (msg.type() === 'error' || msg.type() === 'warn') this.problems.push(text);
     });
     page.on('pageerror', (err) => this.problems.push(String(err)));
@@ -135,6 +137,50 @@ export class GamePage {
   async tap(x, y) {
     const p = await this.toPage(x, y);
     await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  // Clicks (or taps) at a design point until an event that matches appears: buttons only take
+  // presses once their entrance is over, which takes longer on a loaded machine.
+  async clickUntil(x, y, match, every = 700, timeout = 30000) {
+    return this.pressUntil(() => this.click(x, y), match, every, timeout);
+  }
+
+  async tapUntil(x, y, match, every = 700, timeout = 30000) {
+    return this.pressUntil(() => this.tap(x, y), match, every, timeout);
+  }
+
+  async pressUntil(press, match, every, timeout) {
+    const start = Date.now();
+    for (;;) {
+      await press();
+      try {
+        return await this.waitForEvent(match, every);
+      } catch (e) {
+        if (Date.now() - start > timeout) throw e;
+      }
+    }
+  }
+
+  // A press at one design point, moving to another over about half a second, and a release.
+  async mouseDrag(from, to, steps = 20) {
+    const a = await this.toPage(...from), b = await this.toPage(...to);
+    await this.page.mouse.move(a.x, a.y);
+    await this.page.mouse.down();
+    for (let i = 1; i <= steps; i++) {
+      await this.page.mouse.move(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+      await sleep(25);
+    }
+    await this.page.mouse.up();
+  }
+
+  async fingerDrag(from, to, steps = 20) {
+    const a = await this.toPage(...from), b = await this.toPage(...to);
+    await this.page.touchscreen.touchStart(a.x, a.y);
+    for (let i = 1; i <= steps; i++) {
+      await this.page.touchscreen.touchMove(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+      await sleep(25);
+    }
+    await this.page.touchscreen.touchEnd();
   }
 
   // The colours of the page at these page points (CSS pixels), read from a screenshot.

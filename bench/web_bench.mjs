@@ -1,0 +1,55 @@
+// The page's figures in headless Chromium: download size (gzipped, as a web server sends it),
+// time from navigation to the first frame, and frames drawn per second on the home scene at
+// 1096 x 640.
+//   ./web.sh --bench      (or: NODE_PATH=build-web/node/node_modules node bench/web_bench.mjs build-web/dist)
+import { readdir, readFile } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { serve, launch, GamePage, sleep } from '../tests/web/harness.mjs';
+
+const dist = path.resolve(process.argv[2] || 'build-web/dist');
+const seconds = Number(process.env.TIPTOE_BENCH_SECONDS || 5);
+
+let raw = 0, gzipped = 0;
+for (const name of await readdir(dist)) {
+  const body = await readFile(path.join(dist, name));
+  const packed = gzipSync(body, { level: 9 }).length;
+  raw += body.length;
+  gzipped += packed;
+  console.log(`file ${name} ${(body.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzipped`);
+}
+console.log(`download_mb ${(raw / 1e6).toFixed(2)} gzipped_mb ${(gzipped / 1e6).toFixed(2)} (target <= 6 gzipped)`);
+
+const server = await serve(dist);
+try {
+  // Each start in a fresh browser, so nothing is cached.
+  const starts = [];
+  for (let i = 0; i < 3; i++) {
+    const { browser, close } = await launch();
+    try {
+      const game = await GamePage.open(browser, server.url, { query: 'mute=1' });
+      starts.push(await game.page.evaluate(() => window.tiptoeFirstFrameMs));
+    } finally {
+      await close();
+    }
+  }
+  starts.sort((a, b) => a - b);
+  console.log(`first_frame_ms median ${starts[1].toFixed(0)} of ${starts.map((s) => s.toFixed(0)).join(', ')} (target <= 3000)`);
+
+  const { browser, close } = await launch();
+  try {
+    const game = await GamePage.open(browser, server.url, { query: 'mute=1&trace=1' });
+    await game.waitForEvent((e) => e.event === 'sound' && e.file === 'm_name.mp3');
+    await sleep(1000);
+    const f0 = await game.frames();
+    const t0 = Date.now();
+    await sleep(seconds * 1000);
+    const fps = ((await game.frames()) - f0) / ((Date.now() - t0) / 1000);
+    console.log(`home_fps ${fps.toFixed(1)} over ${seconds} s (target >= 55)`);
+    if (game.problems.length) console.log(`console problems:\n${game.problems.join('\n')}`);
+  } finally {
+    await close();
+  }
+} finally {
+  server.close();
+}
