@@ -37,6 +37,8 @@ export async function serve(dist) {
 export function chromiumArgs(userDataDir) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // Nothing but the test's own server answers: a link the game opens goes nowhere.
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     // WebGL drawn in software: there is no GPU here.
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     // Sound may start without a click, so a test can tell whether it plays.
