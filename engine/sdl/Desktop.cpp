@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/sdl/DesktopInput.h"
 #include "engine/sdl/DesktopPlatform.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/Options.h"
 #include "engine/sdl/Screenshot.h"
@@ -173,7 +174,7 @@ private:
     bool exposed_ = false; // the window lost what it showed and wants it again
     bool firstFrameDrawn_ = false;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    double owed_ = 0;
+    FramePacer pacer_;
     // What the desktop loop does after a frame, until the next one.
     enum class Wait { None, Briefly, ForTick, ForEvent } wait_ = Wait::None;
     std::string shotError_;
@@ -352,13 +353,11 @@ std::optional<int> Run::windowFrame() {
     }
     director_.getView()->setFrameSize(screen_.pixels());
     auto now = std::chrono::steady_clock::now();
-    // After a stall, catch up a little rather than racing through seconds of game.
-    owed_ = std::min(owed_ + std::chrono::duration<double>(now - last_).count(), 0.25);
+    int ticks = pacer_.ticksFor(std::chrono::duration<double>(now - last_).count(),
+                                director_.getAnimationInterval());
     last_ = now;
-    double interval = director_.getAnimationInterval();
     bool stepped = false, over = false;
-    while (owed_ >= interval && !over) {
-        owed_ -= interval;
+    for (int i = 0; i < ticks && !over; ++i) {
         over = !step();
         stepped = true;
         // Screenshots want the very frame they name.

@@ -1,0 +1,17 @@
+#include "engine/sdl/FramePacer.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+int FramePacer::ticksFor(double elapsedSeconds, double tickSeconds) {
+    owed_ = std::min(owed_ + std::max(elapsedSeconds, 0.0), kMaxCatchUp);
+    int ticks = 0;
+    while (owed_ >= tickSeconds * (1 - kEarly)) {
+        owed_ -= tickSeconds;
+        ++ticks;
+    }
+    return ticks;
+}
+
+} // namespace engine::sdl
