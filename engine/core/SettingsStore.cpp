@@ -283,6 +283,7 @@ void SettingsStore::load() {
         return;
 
     std::string text;
+    bool haveText = false; // else the original is moved aside as it is, never copied
     Reading reading;
     if (!fs::is_regular_file(file_, ec)) {
         reading.unusable = true;
@@ -300,6 +301,7 @@ void SettingsStore::load() {
             reading.problems.push_back("cannot be read");
         } else {
             text = buffer.str();
+            haveText = true;
             reading = parseText(text);
         }
     }
@@ -311,7 +313,7 @@ void SettingsStore::load() {
     for (const std::string& p : reading.problems)
         damage += (damage.empty() ? "" : "; ") + p;
     std::string outcome = reading.unusable ? "starting from defaults" : "kept the other keys";
-    std::string aside = keepAside(text, !fs::is_regular_file(file_, ec));
+    std::string aside = keepAside(text, !haveText);
     if (aside.empty()) {
         report(file_.string() + " is damaged (" + damage + ") and cannot be kept aside; " +
                outcome);

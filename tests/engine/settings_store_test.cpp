@@ -119,6 +119,7 @@ TEST_F(SettingsStoreTest, FileThatIsNotAStoreIsKeptAsideAndStoreStartsEmpty) {
         {"array", "[1, 2, 3]"},
         {"bare number", "42"},
         {"NUL before anything", std::string("\0{\"coin\": 5}", 13)},
+        {"too large to be ours", R"({"coin": 5)" + std::string(1 << 20, ' ') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
