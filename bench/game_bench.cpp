@@ -175,12 +175,14 @@ double areaInside(const engine::DrawCommand& c) {
 
 struct Fill {
     double drawn = 0, blended = 0; // multiples of the play area
+    bool transition = false;       // a fade or page turn: two scenes on screen
 };
 
 // What the renderer fills for a frame: the scene, or during a fade the one on screen, or
 // during a page turn both.
 Fill fillOf(const engine::Frame& f) {
     Fill out;
+    out.transition = f.transition != engine::TransitionKind::None;
     auto add = [&out](const engine::DrawList& list) {
         for (const engine::DrawCommand& c : list.commands()) {
             const double a = areaInside(c) / kPlayArea;
@@ -463,12 +465,14 @@ template <class T, class F> double meanOf(const std::vector<T>& v, F f) {
 void printSceneTable() {
     if (gFrameMicros.empty())
         return;
-    std::printf("\nOne frame (tick + draw list) by scene over the route, microseconds of CPU; a\n"
-                "scene's worst frame is mostly the one that builds the next scene. Then the area\n"
-                "a frame draws and the part of it blended, as multiples of the play area, and\n"
-                "the milliseconds of CPU SDL's software renderer takes to draw a frame:\n");
-    std::printf("  %-24s %7s %7s %7s %8s | %6s %6s %7s | %6s %6s\n", "scene", "frames", "mean",
-                "p99", "worst", "drawn", "worst", "blended", "sw ms", "worst");
+    std::printf(
+        "\nOne frame (tick + draw list) by scene over the route, microseconds of CPU; a\n"
+        "scene's worst frame is mostly the one that builds the next scene. Then the area\n"
+        "a frame draws as a multiple of the play area (mean, worst, worst during a fade or\n"
+        "page turn, which draw two scenes), the part of it blended, and the milliseconds\n"
+        "of CPU SDL's software renderer takes to draw a frame (mean, worst):\n");
+    std::printf("  %-24s %7s %7s %7s %8s | %6s %6s %6s %7s | %6s %6s\n", "scene", "frames", "mean",
+                "p99", "worst", "drawn", "worst", "turns", "blended", "sw ms", "worst");
     std::string worstScene;
     double worstMean = -1, worstFrame = 0, worstAnyFrame = 0, worstFill = 0;
     std::string worstFrameScene, worstFillScene;
@@ -477,12 +481,15 @@ void printSceneTable() {
         const double mean = meanOf(us, [](double v) { return v; });
         const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
         const auto& fills = gFills[scene];
-        double fillWorst = 0;
-        for (const Fill& f : fills)
-            fillWorst = std::max(fillWorst, f.drawn);
-        std::printf("  %-24s %7zu %7.1f %7.1f %8.1f | %6.2f %6.2f %7.2f |", scene.c_str(),
+        // Worst in a scene of its own, and worst while a transition shows two scenes.
+        double fillWorst = 0, turnWorst = 0;
+        for (const Fill& f : fills) {
+            double& worst = f.transition ? turnWorst : fillWorst;
+            worst = std::max(worst, f.drawn);
+        }
+        std::printf("  %-24s %7zu %7.1f %7.1f %8.1f | %6.2f %6.2f %6.2f %7.2f |", scene.c_str(),
                     us.size(), mean, p99, us.back(),
-                    meanOf(fills, [](const Fill& f) { return f.drawn; }), fillWorst,
+                    meanOf(fills, [](const Fill& f) { return f.drawn; }), fillWorst, turnWorst,
                     meanOf(fills, [](const Fill& f) { return f.blended; }));
         auto draws = gDrawMicros.find(scene);
         if (draws != gDrawMicros.end() && !draws->second.empty())
@@ -507,7 +514,8 @@ void printSceneTable() {
     std::printf("Worst scene: %s, %.1f us a frame on average, %.1f us at worst "
                 "(a frame lasts 16667 us)\n",
                 worstScene.c_str(), worstMean, worstFrame);
-    std::printf("Worst single frame: %.1f us in %s; most drawn: %.2f times the play area in %s\n",
+    std::printf("Worst single frame: %.1f us in %s; most drawn outside transitions: %.2f times "
+                "the play area in %s\n",
                 worstAnyFrame, worstFrameScene.c_str(), worstFill, worstFillScene.c_str());
 }
 

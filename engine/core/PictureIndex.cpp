@@ -14,6 +14,34 @@ bool readInt(const std::string& word, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// "pieces=L,T,W,H;L,T,W,H...": each piece a non-empty rectangle inside `kept`. Nothing at all
+// when any of it does not read.
+std::vector<Rect> readPieces(const std::string& word, const Rect& kept) {
+    const std::string prefix = "pieces=";
+    if (word.rfind(prefix, 0) != 0)
+        return {};
+    std::vector<Rect> out;
+    std::istringstream list(word.substr(prefix.size()));
+    for (std::string piece; std::getline(list, piece, ';');) {
+        std::array<int, 4> v{};
+        std::istringstream numbers(piece);
+        std::string n;
+        size_t i = 0;
+        for (; i < v.size() && std::getline(numbers, n, ','); ++i)
+            if (!readInt(n, v[i]))
+                return {};
+        if (i != v.size() || std::getline(numbers, n, ','))
+            return {};
+        auto [left, top, w, h] = v;
+        if (w < 1 || h < 1 || left < kept.minX() || top < kept.minY() || left > kept.maxX() - w ||
+            top > kept.maxY() - h)
+            return {};
+        out.push_back({static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                       static_cast<float>(h)});
+    }
+    return out;
+}
+
 } // namespace
 
 void PictureIndex::read(std::istream& in) {
@@ -22,14 +50,15 @@ void PictureIndex::read(std::istream& in) {
         if (text.empty() || text[0] == '#')
             continue;
         std::istringstream words(text);
-        std::string name, flag, extra;
+        std::string name, flag, pieces, extra;
         std::array<std::string, 6> numbers;
         if (!(words >> name))
             continue;
         for (auto& n : numbers)
             words >> n;
-        words >> flag;
-        if (flag.empty() || (words >> extra) || (flag != "opaque" && flag != "-"))
+        words >> flag >> pieces;
+        if (flag.empty() || (words >> extra) || (flag != "opaque" && flag != "-") ||
+            (!pieces.empty() && pieces.rfind("pieces=", 0) != 0))
             continue;
         std::array<int, 6> v{};
         bool ok = true;
@@ -47,7 +76,8 @@ void PictureIndex::read(std::istream& in) {
         info.kept = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(keptW),
                      static_cast<float>(keptH)};
         info.opaque = flag == "opaque";
-        pictures_[name] = info;
+        info.pieces = readPieces(pieces, info.kept);
+        pictures_[name] = std::move(info);
     }
 }
 
@@ -62,6 +92,11 @@ std::string PictureIndex::line(const std::string& name, const PictureInfo& info)
     out << name << ' ' << i(info.size.width) << ' ' << i(info.size.height) << ' '
         << i(info.kept.minX()) << ' ' << i(info.kept.minY()) << ' ' << i(info.kept.size.width)
         << ' ' << i(info.kept.size.height) << ' ' << (info.opaque ? "opaque" : "-");
+    for (size_t k = 0; k < info.pieces.size(); ++k) {
+        const Rect& p = info.pieces[k];
+        out << (k == 0 ? " pieces=" : ";") << i(p.minX()) << ',' << i(p.minY()) << ','
+            << i(p.size.width) << ',' << i(p.size.height);
+    }
     return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,14 +16,18 @@ struct PictureInfo {
     Size size;
     Rect kept; // pixels from the picture's upper-left corner; empty: nothing visible
     bool opaque = false;
+    // The parts of `kept` worth drawing when most of it is clear, in the same pixels; empty:
+    // draw `kept` whole.
+    std::vector<Rect> pieces;
 };
 
 // The pack's index of its pictures ("picture_index.txt"), one line a picture:
 //
-//   name width height kept_left kept_top kept_width kept_height opaque|-
+//   name width height kept_left kept_top kept_width kept_height opaque|- [pieces=L,T,W,H;...]
 //
 // Lines that do not read as one (wrong count, not numbers, a size out of range, a kept
-// rectangle outside the picture) are skipped, so a damaged index costs only its bad lines.
+// rectangle outside the picture) are skipped, so a damaged index costs only its bad lines; a
+// damaged list of pieces only costs the pieces (the kept rectangle is drawn whole).
 class PictureIndex {
 public:
     static constexpr const char* kFileName = "picture_index.txt";

@@ -58,31 +58,38 @@ void Sprite::drawPart(DrawList& list, const Affine& world, uint8_t opacity, Rect
         return;
     // The content rectangle shows the texture rectangle, v running down from the picture's
     // top, mirrored when flipped; only the part the (trimmed) file holds is drawn, at the
-    // place it has in the whole picture.
+    // place it has in the whole picture, piece by piece where the file says which parts of
+    // it are worth drawing.
     const Rect& k = texture_->kept;
     float ax = flippedX_ ? r.maxX() : r.minX();
     float bx = (flippedX_ ? -r.size.width : r.size.width) / cs.width;
     float ay = r.maxY(), by = -r.size.height / cs.height;
-    float x0 = f.minX() * cs.width, x1 = f.maxX() * cs.width;
-    float y0 = f.minY() * cs.height, y1 = f.maxY() * cs.height;
-    if (!cutToKept(ax, bx, k.minX(), k.maxX(), x0, x1) ||
-        !cutToKept(ay, by, k.minY(), k.maxY(), y0, y1))
-        return;
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Quad;
-    c.texture = texture_;
-    c.corners[0] = world.apply({x0, y0});
-    c.corners[1] = world.apply({x1, y0});
-    c.corners[2] = world.apply({x0, y1});
-    c.corners[3] = world.apply({x1, y1});
-    c.u0 = (ax + bx * x0 - k.minX()) / k.size.width;
-    c.u1 = (ax + bx * x1 - k.minX()) / k.size.width;
-    c.v0 = (ay + by * y1 - k.minY()) / k.size.height;
-    c.v1 = (ay + by * y0 - k.minY()) / k.size.height;
     Color3B col = getColor();
-    c.color = {col.r, col.g, col.b, opacity};
-    c.opaque = texture_->opaque && opacity == 255;
-    list.add(c);
+    auto drawPiece = [&](const Rect& piece) {
+        float x0 = f.minX() * cs.width, x1 = f.maxX() * cs.width;
+        float y0 = f.minY() * cs.height, y1 = f.maxY() * cs.height;
+        if (!cutToKept(ax, bx, piece.minX(), piece.maxX(), x0, x1) ||
+            !cutToKept(ay, by, piece.minY(), piece.maxY(), y0, y1))
+            return;
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Quad;
+        c.texture = texture_;
+        c.corners[0] = world.apply({x0, y0});
+        c.corners[1] = world.apply({x1, y0});
+        c.corners[2] = world.apply({x0, y1});
+        c.corners[3] = world.apply({x1, y1});
+        c.u0 = (ax + bx * x0 - k.minX()) / k.size.width;
+        c.u1 = (ax + bx * x1 - k.minX()) / k.size.width;
+        c.v0 = (ay + by * y1 - k.minY()) / k.size.height;
+        c.v1 = (ay + by * y0 - k.minY()) / k.size.height;
+        c.color = {col.r, col.g, col.b, opacity};
+        c.opaque = texture_->opaque && opacity == 255;
+        list.add(c);
+    };
+    if (texture_->pieces.empty())
+        drawPiece(k);
+    for (const Rect& piece : texture_->pieces)
+        drawPiece(piece);
 }
 
 } // namespace engine

@@ -24,6 +24,7 @@ const Texture* TextureCache::addImage(const std::string& name) {
         t->size = info->size;
         t->kept = info->kept;
         t->opaque = info->opaque;
+        t->pieces = info->pieces;
         t->loaded = true;
     } else if (auto size = readImageSize(t->path)) {
         t->size = *size;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -20,7 +21,8 @@ struct Texture {
     Size size;
     bool loaded = false;
     Rect kept;
-    bool opaque = false; // every pixel fully opaque: nothing behind it shows through
+    bool opaque = false;      // every pixel fully opaque: nothing behind it shows through
+    std::vector<Rect> pieces; // the parts of `kept` to draw, when not all of it
 };
 
 // Pictures by file name, loaded on first use and kept. A picture that cannot be read gives

@@ -29,6 +29,10 @@ struct IndexEntry {
     int width = 0, height = 0;
     int keptLeft = 0, keptTop = 0, keptWidth = 0, keptHeight = 0;
     bool opaque = false;
+    struct Piece {
+        int left, top, width, height;
+    };
+    std::vector<Piece> pieces; // empty: the kept rectangle is drawn whole
 };
 std::map<std::string, IndexEntry> readIndex(const std::string& packFolder = packDir());
 

@@ -60,6 +60,17 @@ std::map<std::string, IndexEntry> readIndex(const std::string& packFolder) {
         if (words >> name >> e.width >> e.height >> e.keptLeft >> e.keptTop >> e.keptWidth >>
             e.keptHeight >> opacity) {
             e.opaque = opacity == "opaque";
+            std::string pieces;
+            if (words >> pieces) {
+                EXPECT_EQ(pieces.rfind("pieces=", 0), 0u) << line;
+                std::istringstream list(pieces.substr(7));
+                IndexEntry::Piece p{};
+                char comma = 0, semicolon = 0;
+                while (list >> p.left >> comma >> p.top >> comma >> p.width >> comma >> p.height) {
+                    e.pieces.push_back(p);
+                    list >> semicolon;
+                }
+            }
             out[name] = e;
         } else {
             ADD_FAILURE() << "index line not understood: " << line;

@@ -57,9 +57,10 @@ TEST(PicturePack, EveryManifestPictureIsInThePackAtItsSize) {
 }
 
 // Each PNG holds just the box around its visible pixels and one clear pixel round it where the
-// canvas allows; one opaque all over says so in the index.
+// canvas allows; one opaque all over says so in the index; pieces, where listed, cover every
+// visible pixel.
 TEST(PicturePack, PngsKeepJustTheirVisiblePixels) {
-    int trimmed = 0;
+    int trimmed = 0, inPieces = 0;
     for (const auto& [name, e] : readIndex()) {
         if (endsWith(name, ".jpg"))
             continue;
@@ -89,8 +90,27 @@ TEST(PicturePack, PngsKeepJustTheirVisiblePixels) {
                 allOpaque = file->alpha(x, y) == 255;
         EXPECT_EQ(e.opaque, allOpaque && e.keptWidth == e.width && e.keptHeight == e.height);
         trimmed += e.keptWidth < e.width || e.keptHeight < e.height;
+        if (e.pieces.empty())
+            continue;
+        // Drawn piece by piece, every visible pixel and the clear pixel round it are drawn.
+        ++inPieces;
+        std::vector<char> drawn(size_t(file->width) * file->height, 0);
+        for (const auto& p : e.pieces)
+            for (int y = p.top; y < p.top + p.height; ++y)
+                for (int x = p.left; x < p.left + p.width; ++x)
+                    drawn[size_t(y - e.keptTop) * file->width + (x - e.keptLeft)] = 1;
+        long left = 0;
+        for (int y = 0; y < file->height; ++y)
+            for (int x = 0; x < file->width; ++x)
+                if (file->alpha(x, y) > 0)
+                    for (int ny = std::max(0, y - 1); ny <= std::min(file->height - 1, y + 1); ++ny)
+                        for (int nx = std::max(0, x - 1); nx <= std::min(file->width - 1, x + 1);
+                             ++nx)
+                            left += !drawn[size_t(ny) * file->width + nx];
+        EXPECT_EQ(left, 0) << "visible pixels outside every piece";
     }
     EXPECT_GT(trimmed, 100) << "hardly any picture was trimmed";
+    EXPECT_GT(inPieces, 5) << "hardly any picture is drawn in pieces";
 }
 
 TEST(PicturePack, PressedPicturesAreTheSameButtonFourPointsLowerAndDarker) {

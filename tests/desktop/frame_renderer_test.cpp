@@ -59,7 +59,7 @@ struct Render : ::testing::Test {
         IMG_SavePNG(s, (dir / name).c_str());
         SDL_FreeSurface(s);
         Size size{static_cast<float>(w), static_cast<float>(h)};
-        return {id, name, (dir / name).string(), size, true, {0, 0, size.width, size.height}};
+        return {id, name, (dir / name).string(), size, true, {0, 0, size.width, size.height}, false, {}};
     }
     void open(Size window) {
         r.reset();
@@ -160,7 +160,7 @@ TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
     std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
     std::ofstream(dir / "cut.png", std::ios::binary)
         .write(png.data(), static_cast<long>(png.size()));
-    engine::Texture cut{9, "cut.png", (dir / "cut.png").string(), {16, 16}, true, {0, 0, 16, 16}};
+    engine::Texture cut{9, "cut.png", (dir / "cut.png").string(), {16, 16}, true, {0, 0, 16, 16}, false, {}};
     std::vector<std::string> failed;
     r->textures().onFailed = [&failed](const std::string& name) { failed.push_back(name); };
     Frame f;

@@ -29,7 +29,7 @@ struct TextureStoreTest : ::testing::Test {
             IMG_SavePNG(s, path.c_str());
             SDL_FreeSurface(s);
             pictures[i] = {i + 1,         "p" + std::to_string(i) + ".png", path, {16, 16}, true,
-                           {0, 0, 16, 16}};
+                           {0, 0, 16, 16}, false, {}};
         }
     }
     ~TextureStoreTest() override {
@@ -75,7 +75,7 @@ TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
 
 TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
     engine::Texture broken{9,        "broken.png", (dir / "broken.png").string(),
-                           {16, 16}, true,         {0, 0, 16, 16}};
+                           {16, 16}, true,         {0, 0, 16, 16}, false, {}};
     {
         std::FILE* f = std::fopen(broken.path.c_str(), "w");
         std::fputs("not a png", f);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using engine::PictureIndex;
@@ -28,9 +29,10 @@ PictureIndex indexOf(const std::string& text) {
 } // namespace
 
 TEST(PictureIndex, ReadsWhatTheGeneratorWrites) {
-    PictureInfo shoes{{1096, 640}, {40, 300, 900, 339}, false};
-    PictureInfo back{{1096, 640}, {0, 0, 1096, 640}, true};
-    PictureInfo empty{{170, 170}, {0, 0, 0, 0}, false};
+    PictureInfo shoes{
+        {1096, 640}, {40, 300, 900, 339}, false, {{40, 300, 64, 32}, {40, 332, 900, 307}}};
+    PictureInfo back{{1096, 640}, {0, 0, 1096, 640}, true, {}};
+    PictureInfo empty{{170, 170}, {0, 0, 0, 0}, false, {}};
     PictureIndex index = indexOf("# a comment\n" + PictureIndex::line("sh_shoes.png", shoes) +
                                  "\n\n" + PictureIndex::line("sh_bg.jpg", back) + "\n" +
                                  PictureIndex::line("miniGame/sr_rect.png", empty) + "\n");
@@ -43,6 +45,7 @@ TEST(PictureIndex, ReadsWhatTheGeneratorWrites) {
         EXPECT_EQ(got->size, info.size);
         EXPECT_EQ(got->kept, info.kept);
         EXPECT_EQ(got->opaque, info.opaque);
+        EXPECT_EQ(got->pieces, info.pieces);
     }
     EXPECT_FALSE(index.find("absent.png"));
 }
@@ -70,6 +73,27 @@ TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
         // The lines around a bad one still count.
         ASSERT_TRUE(index.find("b.png"));
         EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
+    }
+}
+
+// A list of pieces that does not read costs only the pieces: the kept rectangle is drawn whole.
+TEST(PictureIndex, ABadListOfPiecesLeavesTheKeptRectangleWhole) {
+    const char* bad[] = {
+        "pieces=1,1,2",     // three numbers
+        "pieces=1,1,2,1,5", // five
+        "pieces=;1,1,2,1",  // an empty piece
+        "pieces=0,0,2,1",   // outside the kept rectangle
+        "pieces=1,1,0,1",   // empty
+        "pieces=1,1,2,x",   // not a number
+    };
+    EXPECT_EQ(indexOf("b.png 4 3 1 1 2 1 - pieces=1,1,1,1;2,1,1,1\n").find("b.png")->pieces,
+              (std::vector<Rect>{{1, 1, 1, 1}, {2, 1, 1, 1}}));
+    for (const char* pieces : bad) {
+        SCOPED_TRACE(pieces);
+        PictureIndex index = indexOf(std::string("b.png 4 3 1 1 2 1 - ") + pieces + "\n");
+        ASSERT_TRUE(index.find("b.png"));
+        EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
+        EXPECT_TRUE(index.find("b.png")->pieces.empty());
     }
 }
 

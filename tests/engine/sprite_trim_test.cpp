@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using engine::DrawCommand;
 using engine::DrawList;
@@ -38,6 +39,11 @@ std::optional<Vec2> pixelAt(const DrawCommand& c, const engine::Texture& t, Vec2
     return Vec2{t.kept.minX() + u * t.kept.size.width, t.kept.minY() + v * t.kept.size.height};
 }
 
+engine::Texture picture(int id, const char* name, Size size, Rect kept, bool opaque = false,
+                        std::vector<Rect> pieces = {}) {
+    return {id, name, name, size, true, kept, opaque, std::move(pieces)};
+}
+
 struct Case {
     const char* name;
     Rect textureRect; // in the whole picture's pixels
@@ -50,10 +56,29 @@ struct Case {
 
 } // namespace
 
+// The picture pixel a drawn list shows at a point, from whichever of its quads covers it.
+std::optional<Vec2> pixelAt(const DrawList& list, const engine::Texture& t, Vec2 p) {
+    for (const DrawCommand& c : list.commands())
+        if (auto px = pixelAt(c, t, p))
+            return px;
+    return std::nullopt;
+}
+
+bool inside(const std::vector<Rect>& parts, Vec2 p, float margin) {
+    for (const Rect& r : parts)
+        if (p.x > r.minX() + margin && p.x < r.maxX() - margin && p.y > r.minY() + margin &&
+            p.y < r.maxY() - margin)
+            return true;
+    return false;
+}
+
 TEST(TrimmedSprite, ShowsTheSamePixelsAsTheWholePicture) {
-    // A 200 x 100 picture whose visible pixels lie in x 30..150, y 10..80 (from its top).
-    engine::Texture whole{1, "p.png", "p.png", {200, 100}, true, {0, 0, 200, 100}};
-    engine::Texture trimmed{2, "p.png", "p.png", {200, 100}, true, {30, 10, 120, 70}};
+    // A 200 x 100 picture whose visible pixels lie in x 30..150, y 10..80 (from its top); cut
+    // further, they lie in two pieces of that: the top left and a strip along the bottom.
+    engine::Texture whole = picture(1, "p.png", {200, 100}, {0, 0, 200, 100});
+    engine::Texture trimmed = picture(2, "p.png", {200, 100}, {30, 10, 120, 70});
+    engine::Texture pieced = picture(3, "p.png", {200, 100}, {30, 10, 120, 70}, false,
+                                     {{30, 10, 40, 30}, {30, 60, 120, 20}});
     const Rect all{0, 0, 200, 100};
     const Case cases[] = {
         {"whole picture", all},
@@ -84,40 +109,39 @@ TEST(TrimmedSprite, ShowsTheSamePixelsAsTheWholePicture) {
             bar->visit(list, engine::Affine{}, 255);
             return list;
         };
-        DrawList a = draw(whole), b = draw(trimmed);
+        DrawList a = draw(whole);
         ASSERT_EQ(a.size(), 1u);
-        ASSERT_EQ(b.size(), 1u);
-        const DrawCommand &big = a.commands()[0], &cut = b.commands()[0];
-        const Rect& k = trimmed.kept;
-        constexpr float m = 0.05f; // right on the kept rectangle's edge either answer is fine
-        int kept = 0, wrong = 0;
-        for (float y = 0; y <= 640; y += 3.7f)
-            for (float x = 0; x <= 1096; x += 3.1f) {
-                auto full = pixelAt(big, whole, {x, y});
-                auto part = pixelAt(cut, trimmed, {x, y});
-                bool in = full && full->x > k.minX() + m && full->x < k.maxX() - m &&
-                          full->y > k.minY() + m && full->y < k.maxY() - m;
-                bool out = !full || full->x < k.minX() - m || full->x > k.maxX() + m ||
-                           full->y < k.minY() - m || full->y > k.maxY() + m;
-                if (in) {
-                    ++kept;
-                    if (!part || std::fabs(part->x - full->x) > 0.02f ||
-                        std::fabs(part->y - full->y) > 0.02f)
+        for (const engine::Texture* t : {&trimmed, &pieced}) {
+            SCOPED_TRACE(t->pieces.empty() ? "trimmed" : "in pieces");
+            DrawList b = draw(*t);
+            const std::vector<Rect> parts = t->pieces.empty() ? std::vector{t->kept} : t->pieces;
+            ASSERT_LE(b.size(), parts.size());
+            constexpr float m = 0.05f; // right on an edge either answer is fine
+            int kept = 0, wrong = 0;
+            for (float y = 0; y <= 640; y += 1.9f)
+                for (float x = 0; x <= 1096; x += 1.7f) {
+                    auto full = pixelAt(a.commands()[0], whole, {x, y});
+                    auto part = pixelAt(b, *t, {x, y});
+                    if (full && inside(parts, *full, m)) {
+                        ++kept;
+                        if (!part || std::fabs(part->x - full->x) > 0.02f ||
+                            std::fabs(part->y - full->y) > 0.02f)
+                            ++wrong;
+                    } else if (part && (!full || !inside(parts, *full, -m))) {
                         ++wrong;
-                } else if (out && part) {
-                    ++wrong;
+                    }
                 }
-            }
-        EXPECT_GT(kept, 50) << "the kept part was hardly on screen";
-        EXPECT_EQ(wrong, 0) << "screen points showing another pixel than the whole picture";
+            EXPECT_GT(kept, 50) << "the kept part was hardly on screen";
+            EXPECT_EQ(wrong, 0) << "screen points showing another pixel than the whole picture";
+        }
     }
 }
 
 // A picture with nothing visible, or a texture rectangle wholly in its trimmed margin, draws
 // nothing at all.
 TEST(TrimmedSprite, NothingKeptDrawsNothing) {
-    engine::Texture empty{1, "e.png", "e.png", {170, 170}, true, {0, 0, 0, 0}};
-    engine::Texture trimmed{2, "p.png", "p.png", {200, 100}, true, {30, 10, 120, 70}};
+    engine::Texture empty = picture(1, "e.png", {170, 170}, {0, 0, 0, 0});
+    engine::Texture trimmed = picture(2, "p.png", {200, 100}, {30, 10, 120, 70});
     for (auto [texture, rect] :
          {std::pair{&empty, Rect{0, 0, 170, 170}}, std::pair{&trimmed, Rect{0, 0, 30, 100}},
           std::pair{&trimmed, Rect{150, 80, 50, 20}}}) {
@@ -135,8 +159,8 @@ TEST(TrimmedSprite, NothingKeptDrawsNothing) {
 // Only a picture opaque all over, drawn fully opaque, may skip blending; what lies wholly
 // outside the play area is not drawn at all, what reaches into it is.
 TEST(SpriteDrawing, OpaqueOnlyWhenNothingShowsThroughAndNothingOffScreen) {
-    engine::Texture back{1, "bg.jpg", "bg.jpg", {100, 100}, true, {0, 0, 100, 100}, true};
-    engine::Texture clear{2, "c.png", "c.png", {100, 100}, true, {0, 0, 100, 100}, false};
+    engine::Texture back = picture(1, "bg.jpg", {100, 100}, {0, 0, 100, 100}, true);
+    engine::Texture clear = picture(2, "c.png", {100, 100}, {0, 0, 100, 100}, false);
     struct Case {
         const char* name;
         const engine::Texture* texture;

@@ -114,6 +114,9 @@ engine::PictureInfo encode(const picgen::Entry& entry, cairo_surface_t* surface,
     } else {
         info.kept = {static_cast<float>(t.left), static_cast<float>(t.top),
                      static_cast<float>(t.width), static_cast<float>(t.height)};
+        for (const picgen::Box& b : t.pieces)
+            info.pieces.push_back({static_cast<float>(b.left), static_cast<float>(b.top),
+                                   static_cast<float>(b.width), static_cast<float>(b.height)});
         bytes = picgen::encodePng(t.surface);
     }
     cairo_surface_destroy(t.surface);
