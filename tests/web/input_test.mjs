@@ -1,5 +1,5 @@
-// Fingers and the mouse reach the game: a finger tap plays, and in the shop cleaning a piece
-// of trash dragged to the bin, by mouse or by finger, goes in.
+// Fingers and the mouse reach the game: a finger tap plays, two fingers are two touches, and in
+// the shop cleaning a piece of trash dragged to the bin, by mouse or by finger, goes in.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, GamePage, distDir, sameColour, sleep } from './harness.mjs';
@@ -44,6 +44,29 @@ test('a finger tap plays, and mouse and finger drags bin the trash', async () =>
       const [after] = await game.colours([spot]);
       assert.ok(!sameColour(before, after, 10), `${by}: the trash has left its spot (${before} then ${after})`);
     }
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('two fingers are two touches: one lifted off the floor does not cancel the other on play', async () => {
+  const server = await serve(distDir());
+  const { browser, close } = await launch();
+  try {
+    const game = await GamePage.open(browser, server.url, { touch: true });
+    await game.sceneShown('Scene_Home');
+    const cdp = await game.page.createCDPSession();
+    const floor = await game.toPage(700, 30), play = await game.toPage(...kPlay);
+    const fingers = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    // A finger rests on the floor, a second presses play, and both lift, the floor's first: if
+    // the fingers were one touch, lifting off the floor would cancel the press on play.
+    await game.pressUntil(async () => {
+      await fingers('touchStart', [{ ...floor, id: 1 }]);
+      await fingers('touchStart', [{ ...floor, id: 1 }, { ...play, id: 2 }]);
+      await fingers('touchEnd', []);
+    }, (e) => e.event === 'scene' && e.name === 'Scene_DailyBonus', 700, 30000);
     assert.deepEqual(game.problems, []);
   } finally {
     await close();
