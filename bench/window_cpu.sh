@@ -3,8 +3,8 @@
 # machine without a usable GPU), in % of one core, averaged over a few seconds:
 #   idle home   the home scene at rest in a 1280 x 800 window
 #   paused      the same window after the game went to the background
-#   software    the home scene on SDL's software renderer in a 1096 x 640 window (at 100 %
-#               it cannot keep 60 frames a second)
+#   software    the home scene on SDL's software renderer in a 1096 x 640 window
+# and the frames each window presented a second (counted by bench/present_counter.c, preloaded).
 #   route       the whole route drawn frame by frame headless (--draw-all), CPU seconds
 #
 #   bench/window_cpu.sh [BINARY] [SECONDS] [ASSET_DIR]   (defaults: build/tiptoe, 10, its own)
@@ -17,6 +17,8 @@ assets=()
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
+cc -shared -fPIC -O2 -o "$dir/present_counter.so" "$root/bench/present_counter.c" -ldl
+
 # utime + stime of a process, all its threads included, in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
@@ -26,7 +28,8 @@ sample() {
     local name=$1 size=$2 script=$3
     shift 3
     rm -rf "$dir/settings"
-    env "$@" "$binary" "${assets[@]}" --mute --settings "$dir/settings" --script "$script" &
+    env "$@" LD_PRELOAD="$dir/present_counter.so" TIPTOE_PRESENT_COUNT="$dir/presents" \
+        "$binary" "${assets[@]}" --mute --settings "$dir/settings" --script "$script" &
     local game=$! window=""
     for _ in $(seq 100); do
         window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -34,15 +37,18 @@ sample() {
     done
     xdotool windowsize "$window" "${size%x*}" "${size#*x}"
     sleep 6 # splash, then home's opening animations
-    local t0 t1 hz
+    local t0 t1 f0 f1 hz
     t0=$(ticks "$game")
+    f0=$(cat "$dir/presents" 2>/dev/null || echo 0)
     sleep "$seconds"
     t1=$(ticks "$game")
+    f1=$(cat "$dir/presents" 2>/dev/null || echo 0)
     kill "$game"
     wait "$game" 2>/dev/null || true
     hz=$(getconf CLK_TCK)
-    awk -v n="$name" -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" \
-        'BEGIN { printf "%-10s %6.0f %% of one core\n", n, 100 * (b - a) / hz / s }'
+    awk -v n="$name" -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" -v fa="$f0" -v fb="$f1" \
+        'BEGIN { printf "%-10s %6.0f %% of one core, %5.1f frames a second\n", n,
+                 100 * (b - a) / hz / s, (fb - fa) / s }'
 }
 
 if [ "${TIPTOE_IN_XVFB:-}" != 1 ]; then
