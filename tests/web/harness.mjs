@@ -68,10 +68,14 @@ export class GamePage {
   constructor(page) {
     this.page = page;
     this.trace = [];
+    this.traceLines = []; // as written, after the prefix
     this.problems = [];
     page.on('console', (msg) => {
       const text = msg.text();
-      if (text.startsWith('tiptoe-trace ')) this.trace.push(JSON.parse(text.slice(13)));
+      if (text.startsWith('tiptoe-trace ')) {
+        this.traceLines.push(text.slice(13));
+        this.trace.push(JSON.parse(text.slice(13)));
+      }
       // Reading the canvas back for a screenshot stalls the software GPU: the test's doing.
       else if (/GPU stall due to ReadPixels/.test(text)) return;
       // Chromium's notice that SDL's audio uses the older of its two audio APIs.
@@ -92,6 +96,7 @@ export class GamePage {
 
   async reload() {
     this.trace = [];
+    this.traceLines = [];
     await this.page.reload();
     await this.waitForFrames(1);
   }

@@ -1,20 +1,23 @@
 // The home scene drawn in the page is the desktop's home scene: the whole play area, scaled to
-// fit the page, sharp at the screen's pixel density.
+// fit the page, sharp at the screen's pixel density, with the same trace on the console.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, GamePage, distDir, pngColours, sameColour, kDesign } from './harness.mjs';
 
-// The desktop's own picture of the home scene at the same game time, as the reference.
+// The desktop's own picture of the home scene at the same game time, and its trace, as the
+// reference.
 function desktopHome(at) {
   const dir = mkdtempSync(path.join(tmpdir(), 'tiptoe-home-'));
   const file = path.join(dir, 'home.png');
+  const trace = path.join(dir, 'trace.jsonl');
   execFileSync(process.env.TIPTOE_DESKTOP_BINARY, ['--headless', '--seed', '7', '--until', String(at + 0.5),
-    '--settings', path.join(dir, 'settings'), '--screenshot', String(at), file]);
-  return { file, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
+    '--settings', path.join(dir, 'settings'), '--screenshot', String(at), file, '--trace', trace]);
+  const lines = readFileSync(trace, 'utf8').split('\n').filter((l) => l);
+  return { file, lines, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
 const kViewports = [
@@ -65,6 +68,9 @@ test('the home scene fills the page as the desktop draws it', async () => {
       if (barred)
         for (const c of got.slice(grid.length)) assert.deepEqual(c, [0, 0, 0], `${viewport.name}: bars`);
       assert.deepEqual(game.problems, [], `${viewport.name}: console problems`);
+      // The console trace is the desktop's, line for line, up to the title's sound.
+      const upToTitle = (lines) => lines.filter((l) => JSON.parse(l).t <= 5.5);
+      assert.deepEqual(upToTitle(game.traceLines), upToTitle(reference.lines), `${viewport.name}: trace`);
       await game.page.close();
     }
   } finally {
