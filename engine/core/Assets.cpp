@@ -51,4 +51,11 @@ std::optional<Size> Assets::pictureSize(const std::string& name) {
     return readImageSize(fullPath(name));
 }
 
+const std::optional<ParticleConfig>& Assets::particleConfig(const std::string& name) {
+    auto it = particles_.find(name);
+    if (it == particles_.end())
+        it = particles_.emplace(name, loadParticleConfig(fullPath(name))).first;
+    return it->second;
+}
+
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ParticleConfig.h"
 #include "engine/core/PictureIndex.h"
 
 #include <filesystem>
@@ -29,6 +30,9 @@ public:
     // The size a picture has in the game, its trimmed margins included: from the index when
     // it lists the name (whether or not the file is there), else from the file's header.
     std::optional<Size> pictureSize(const std::string& name);
+    // A particle description, read and parsed on first use only (scenes build the same few
+    // again and again); nothing when the file is not a description that reads.
+    const std::optional<ParticleConfig>& particleConfig(const std::string& name);
 
 private:
     std::filesystem::path root_;
@@ -36,6 +40,7 @@ private:
     std::unordered_map<std::string, bool> known_;
     int misses_ = 0;
     std::optional<PictureIndex> index_;
+    std::unordered_map<std::string, std::optional<ParticleConfig>> particles_;
 };
 
 } // namespace engine

@@ -22,7 +22,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     ParticleConfig config;
     const Texture* texture = nullptr;
     if (e.assets().check(plistFile)) {
-        if (auto loaded = loadParticleConfig(e.assets().fullPath(plistFile))) {
+        if (const auto& loaded = e.assets().particleConfig(plistFile)) {
             config = *loaded;
             if (!config.textureFileName.empty())
                 texture = e.textures().addImage(config.textureFileName);
