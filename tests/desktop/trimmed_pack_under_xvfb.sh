@@ -17,21 +17,26 @@ cp -r "$assets" "$dir/whole"
 "$generator" --manifest "$dir/whole/manifest.txt" --out "$dir/whole" --untrimmed
 
 # Each window on a display of its own: side by side, one would take the other's focus and
-# pause it.
+# pause it. The display numbers come from this script's process id, so runs started together
+# (two here, other window tests beside them) do not race for the same free number.
 shots="8.001 12.0 21.801"
+display=$((200 + ($$ % 400) * 2))
 pids=()
 for pack in trimmed whole; do
     args=()
     for at in $shots; do args+=(--screenshot "$at" "$dir/$pack-$at.png"); done
-    xvfb-run -a -s "-screen 0 1280x800x24" "$binary" --mute --seed 7 --until 22 \
+    xvfb-run -n "$display" -s "-screen 0 1280x800x24" "$binary" --mute --seed 7 --until 22 \
         --settings "$dir/$pack-settings" --script "$route" --assets "$dir/$pack" "${args[@]}" \
         >"$dir/$pack.out" 2>&1 &
     pids+=($!)
-    sleep 1 # so the two look for a free display number one after the other
+    display=$((display + 1))
 done
 for pid in "${pids[@]}"; do wait "$pid" || { cat "$dir"/*.out; exit 1; }; done
 status=0
 for at in $shots; do
+    # A blank frame compresses to a few kilobytes; a scene is far more.
+    size=$(stat -c %s "$dir/trimmed-$at.png")
+    [ "$size" -gt 20000 ] || { echo "the frame at $at s looks blank ($size bytes)"; status=1; }
     "$compare" "$dir/trimmed-$at.png" "$dir/whole-$at.png" 2 || status=1
 done
 exit $status
