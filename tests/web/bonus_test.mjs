@@ -1,5 +1,5 @@
 // A fresh player's first play opens the daily bonus; collecting pays 100 coins, and the page
-// keeps that through a reload (the settings live in IndexedDB).
+// keeps that through a reload and a closed tab (the settings live in IndexedDB).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, GamePage, distDir, sleep } from './harness.mjs';
@@ -10,7 +10,7 @@ const kCollect = [948, 100];
 const settingWrites = (game, key) =>
   game.trace.filter((e) => e.event === 'setting' && e.key === key).map((e) => e.value);
 
-test('the daily bonus pays 100 once, and a reload keeps it collected', async () => {
+test('the daily bonus pays 100 once, and a reload or a new tab keeps it collected', async () => {
   const server = await serve(distDir());
   const { browser, close } = await launch();
   try {
@@ -34,6 +34,15 @@ test('the daily bonus pays 100 once, and a reload keeps it collected', async () 
     const stored = await game.page.evaluate(() => JSON.parse(FS.readFile('/tiptoe/settings.json', { encoding: 'utf8' })));
     assert.equal(stored.coin, 100);
     assert.deepEqual(game.problems, []);
+
+    // The tab closed and the game opened again in a new one: the same store, one launch on.
+    await game.page.close();
+    const again = await GamePage.open(browser, server.url);
+    await again.sceneShown('Scene_Home');
+    assert.deepEqual(settingWrites(again, 'DBCOUNT'), [2], 'the store outlives the tab');
+    const kept = await again.page.evaluate(() => JSON.parse(FS.readFile('/tiptoe/settings.json', { encoding: 'utf8' })));
+    assert.equal(kept.coin, 100);
+    assert.deepEqual(again.problems, []);
   } finally {
     await close();
     server.close();
