@@ -1,6 +1,6 @@
 // The page's figures in headless Chromium: download size (gzipped, as a web server sends it),
-// time from navigation to the first frame, and frames drawn per second on the home scene at
-// 1096 x 640.
+// time from navigation to the first frame, and frames drawn per second on the home scene and in
+// the shop cleaning at 1096 x 640.
 //   ./web.sh --bench      (or: NODE_PATH=build-web/node/node_modules node bench/web_bench.mjs build-web/dist)
 import { readdir, readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -41,11 +41,19 @@ try {
     const game = await GamePage.open(browser, server.url, { query: 'mute=1&trace=1' });
     await game.waitForEvent((e) => e.event === 'sound' && e.file === 'm_name.mp3');
     await sleep(1000);
-    const f0 = await game.frames();
-    const t0 = Date.now();
-    await sleep(seconds * 1000);
-    const fps = ((await game.frames()) - f0) / ((Date.now() - t0) / 1000);
-    console.log(`home_fps ${fps.toFixed(1)} over ${seconds} s (target >= 55)`);
+    const fps = async () => {
+      const f0 = await game.frames();
+      const t0 = Date.now();
+      await sleep(seconds * 1000);
+      return (((await game.frames()) - f0) / ((Date.now() - t0) / 1000)).toFixed(1);
+    };
+    console.log(`home_fps ${await fps()} over ${seconds} s (target >= 55)`);
+    // The shop cleaning: the busiest picture of the everyday route (shop, trash, dirt, tools).
+    await game.clickUntil(548, 250, (e) => e.event === 'scene' && e.name === 'Scene_DailyBonus');
+    await game.clickUntil(948, 100, (e) => e.event === 'scene' && e.name === 'Scene_Selection');
+    await game.clickUntil(893, 200, (e) => e.event === 'scene' && e.name === 'Scene_Decoration', 1000, 60000);
+    await sleep(3000);
+    console.log(`cleaning_fps ${await fps()} over ${seconds} s`);
     if (game.problems.length) console.log(`console problems:\n${game.problems.join('\n')}`);
   } finally {
     await close();
