@@ -12,9 +12,7 @@ namespace engine {
 
 namespace {
 
-// No picture of the game comes near these; anything bigger is broken or hostile, and decoding
-// it would cost more memory than the whole game.
-constexpr uint32_t kMaxSide = 8192;
+constexpr uint32_t kMaxSide = kMaxPictureSide;
 constexpr uint64_t kMaxFileBytes = 64ull << 20;
 // Where a JPEG's frame header must have turned up: past the metadata blocks a camera writes
 // (each at most 64 KiB), a file still looking is not a picture we can use.

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// The biggest side, in pixels, of a picture the game will load. No picture of the game comes
+// near it; anything bigger is broken or hostile, and decoding it would cost more memory than
+// the whole game.
+inline constexpr int kMaxPictureSide = 8192;
+
 // Reads the pixel size of a PNG or JPEG file from its header, without decoding the picture.
 // Returns nothing for a missing, truncated, corrupt or unknown file, and for one the game
 // would not load: over 64 MiB, over 8192 pixels a side, or a JPEG whose frame header is not

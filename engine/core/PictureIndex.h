@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ImageInfo.h"
 #include "engine/core/Types.h"
 
 #include <istream>
@@ -31,7 +32,7 @@ struct PictureInfo {
 class PictureIndex {
 public:
     static constexpr const char* kFileName = "picture_index.txt";
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = kMaxPictureSide;
 
     void read(std::istream& in);
     const PictureInfo* find(const std::string& name) const;
