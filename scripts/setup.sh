@@ -12,17 +12,21 @@ TIPTOE_PACKAGES=(
     dpkg-dev lintian desktop-file-utils appstream
 )
 
+# Runs a command as root: directly when we are root, through sudo otherwise.
+tiptoe_sudo() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
+
+# Installs the given Debian packages (the build's own list when none are given) that are missing.
 tiptoe_install_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${TIPTOE_PACKAGES[@]}")
     local missing=()
-    for p in "${TIPTOE_PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+    tiptoe_sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive tiptoe_sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
 }
 
 # Configures and builds into the given folder with any extra CMake arguments.

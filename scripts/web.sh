@@ -11,17 +11,7 @@ TIPTOE_PUPPETEER=puppeteer-core@24.8.2
 
 tiptoe_web_dir() { echo "${TIPTOE_WEB_BUILD_DIR:-$TIPTOE_ROOT/build-web}"; }
 
-tiptoe_sudo() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
-
-tiptoe_web_install_packages() {
-    local missing=()
-    for p in "${TIPTOE_WEB_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive tiptoe_sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
-}
+tiptoe_web_install_packages() { tiptoe_install_packages "${TIPTOE_WEB_PACKAGES[@]}"; }
 
 # A deb-src entry for every deb entry of the release's main suite, taken from this machine's own
 # apt sources (the security suite publishes no sources), so `apt-get source` works.
