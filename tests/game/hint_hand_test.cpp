@@ -209,8 +209,9 @@ TEST_F(HintHandTiming, TouchesGoThroughToTheSceneExactlyAsWithoutIt) {
         d.run(engine::Scene::withLayer<Waiting>("Waiting"));
         Waiting* w = d.layer<Waiting>();
         d.advanceTo(5.5);
-        if (withHand)
+        if (withHand) {
             EXPECT_TRUE(w->hand->isVisible()); // showing, right over the spot touched
+        }
         d.tap({300, 200});
         d.drag({300, 200}, {500, 260}, 0.1);
         return w->heard;
