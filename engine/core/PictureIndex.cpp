@@ -47,12 +47,11 @@ std::vector<Rect> readPieces(const std::string& word, const Rect& kept) {
 void PictureIndex::read(std::istream& in) {
     std::string text;
     while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#')
-            continue;
         std::istringstream words(text);
         std::string name, flag, pieces, extra;
         std::array<std::string, 6> numbers;
-        if (!(words >> name))
+        // Blank lines and comments, indented or not.
+        if (!(words >> name) || name[0] == '#')
             continue;
         for (auto& n : numbers)
             words >> n;

@@ -59,7 +59,7 @@ TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
         "a.png 10 ten 0 0 10 10 -",         // not a number
         "a.png 10 10 0 0 10 10.5 -",        // not a whole number
         "a.png 0 10 0 0 0 10 -",            // no width
-        "a.png 16385 10 0 0 10 10 -",       // too big for any picture
+        "a.png 8193 10 0 0 10 10 -",        // too big for any picture
         "a.png 10 10 -1 0 10 10 -",         // kept rectangle left of the picture
         "a.png 10 10 5 0 6 10 -",           // kept rectangle past its right edge
         "a.png 10 10 0 9 10 2 -",           // past its bottom
@@ -74,6 +74,14 @@ TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
         ASSERT_TRUE(index.find("b.png"));
         EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
     }
+}
+
+// A comment is a comment wherever its line starts: an indented one must not become a picture
+// named "#...", which the index could not write back (its line would read as a comment).
+TEST(PictureIndex, AnIndentedCommentIsNoPicture) {
+    PictureIndex index = indexOf(" #a.png 10 10 0 0 10 10 -\n\t# b.png 4 3 1 1 2 1 -\n");
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_FALSE(index.find("#a.png"));
 }
 
 // A list of pieces that does not read costs only the pieces: the kept rectangle is drawn whole.
