@@ -29,6 +29,12 @@ protected:
     void writeFile(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
+    // An install whose only file is a settings file holding text, for the table cases.
+    void startOver(const std::string& text) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / "settings.json", text);
+    }
     std::string readFile(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
@@ -123,9 +129,7 @@ TEST_F(SettingsStoreTest, FileThatIsNotAStoreIsKeptAsideAndStoreStartsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        writeFile(folder / "settings.json", c.text);
+        startOver(c.text);
 
         testing::internal::CaptureStderr();
         SettingsStore store(folder);
@@ -188,9 +192,7 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryValidKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        writeFile(folder / "settings.json", c.text);
+        startOver(c.text);
 
         testing::internal::CaptureStderr();
         Values values;
