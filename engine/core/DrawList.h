@@ -2,7 +2,6 @@
 
 #include "engine/core/Types.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,42 +22,45 @@ struct DrawCommand {
     Vec2 corners[4];
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture rectangle, 0..1, v down from the top
     Color4B color;
+    Rect cover; // an upright rectangle this command paints over completely; empty: none
 };
 
+// A frame's commands in drawing order. It leaves out what would not show: commands wholly
+// outside the play area, and the parts of earlier commands that a later one paints over (its
+// `cover`). A translucent black shade over the whole play area is not drawn at all: it
+// darkens the colours of everything before it instead, which shows the same pixels without
+// blending the whole screen once more.
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
-    // Commands wholly outside the bounds (the play area, once set) show nothing and are left out.
-    void setBounds(const Rect& bounds) { bounds_ = bounds; }
-    void add(const DrawCommand& c) {
-        if (!bounds_.isEmpty() && outside(c))
-            return;
-        commands_.push_back(c);
+    void clear() {
+        commands_.clear();
+        boxes_.clear();
     }
+    // The play area; until it is set, nothing is left out.
+    void setBounds(const Rect& bounds) { bounds_ = bounds; }
+    void add(const DrawCommand& c);
+    // What a black cover of this opacity over everything drawn so far would show.
+    void darken(uint8_t coverOpacity);
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
 private:
-    bool outside(const DrawCommand& c) const {
-        float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
-        for (const Vec2& p : c.corners) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        return x1 <= bounds_.minX() || x0 >= bounds_.maxX() || y1 <= bounds_.minY() ||
-               y0 >= bounds_.maxY();
-    }
+    bool outside(const Rect& box) const;
+    bool isShadeOverAll(const DrawCommand& c, const Rect& box) const;
+    void hideUnder(const Rect& cover);
 
     std::vector<DrawCommand> commands_;
+    std::vector<Rect> boxes_;               // each command's upright bounding box
+    std::vector<DrawCommand> keptCommands_; // scratch for hideUnder
+    std::vector<Rect> keptBoxes_;
     Rect bounds_;
 };
 
 enum class TransitionKind : uint8_t { None, Fade, PageTurn };
 
 // What the back end draws for one frame: the scene on top and, during a transition, the
-// scene it replaces, with the transition's progress (0..1).
+// scene it replaces, with the transition's progress (0..1). During a fade only one of them
+// shows (the old one for the first half), already darkened as the fade has it.
 struct Frame {
     DrawList scene;
     DrawList outgoing;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -14,17 +16,14 @@ bool readInt(const std::string& word, int& out) {
     return ec == std::errc() && p == end;
 }
 
-// "pieces=L,T,W,H;L,T,W,H...": each piece a non-empty rectangle inside `kept`. Nothing at all
-// when any of it does not read.
-std::vector<Rect> readPieces(const std::string& word, const Rect& kept) {
-    const std::string prefix = "pieces=";
-    if (word.rfind(prefix, 0) != 0)
-        return {};
+// "L,T,W,H;L,T,W,H...": each a non-empty rectangle inside `within`. Nothing at all when any of
+// it does not read.
+std::vector<Rect> readRects(const std::string& list, const Rect& within) {
     std::vector<Rect> out;
-    std::istringstream list(word.substr(prefix.size()));
-    for (std::string piece; std::getline(list, piece, ';');) {
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ';');) {
         std::array<int, 4> v{};
-        std::istringstream numbers(piece);
+        std::istringstream numbers(item);
         std::string n;
         size_t i = 0;
         for (; i < v.size() && std::getline(numbers, n, ','); ++i)
@@ -33,13 +32,23 @@ std::vector<Rect> readPieces(const std::string& word, const Rect& kept) {
         if (i != v.size() || std::getline(numbers, n, ','))
             return {};
         auto [left, top, w, h] = v;
-        if (w < 1 || h < 1 || left < kept.minX() || top < kept.minY() || left > kept.maxX() - w ||
-            top > kept.maxY() - h)
+        if (w < 1 || h < 1 || left < within.minX() || top < within.minY() ||
+            left > within.maxX() - w || top > within.maxY() - h)
             return {};
         out.push_back({static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
                        static_cast<float>(h)});
     }
     return out;
+}
+
+// "RRGGBB", six hex digits.
+std::optional<uint32_t> readColour(const std::string& word) {
+    uint32_t v = 0;
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, v, 16);
+    if (word.size() != 6 || ec != std::errc() || p != end)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace
@@ -48,16 +57,15 @@ void PictureIndex::read(std::istream& in) {
     std::string text;
     while (std::getline(in, text)) {
         std::istringstream words(text);
-        std::string name, flag, pieces, extra;
+        std::string name, flag;
         std::array<std::string, 6> numbers;
         // Blank lines and comments, indented or not.
         if (!(words >> name) || name[0] == '#')
             continue;
         for (auto& n : numbers)
             words >> n;
-        words >> flag >> pieces;
-        if (flag.empty() || (words >> extra) || (flag != "opaque" && flag != "-") ||
-            (!pieces.empty() && pieces.rfind("pieces=", 0) != 0))
+        words >> flag;
+        if (flag != "opaque" && flag != "-")
             continue;
         std::array<int, 6> v{};
         bool ok = true;
@@ -75,7 +83,26 @@ void PictureIndex::read(std::istream& in) {
         info.kept = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(keptW),
                      static_cast<float>(keptH)};
         info.opaque = flag == "opaque";
-        info.pieces = readPieces(pieces, info.kept);
+        if (info.opaque)
+            info.inside = info.kept;
+        std::map<std::string, std::string> fields;
+        for (std::string word; ok && words >> word;) {
+            const size_t eq = word.find('=');
+            const std::string key = word.substr(0, eq);
+            ok = eq != std::string::npos && fields.emplace(key, word.substr(eq + 1)).second &&
+                 (key == "pieces" || key == "inside" || key == "plain");
+        }
+        if (!ok)
+            continue;
+        if (fields.contains("pieces"))
+            info.pieces = readRects(fields["pieces"], info.kept);
+        if (fields.contains("inside") && !info.opaque) {
+            std::vector<Rect> inside = readRects(fields["inside"], info.kept);
+            if (inside.size() == 1)
+                info.inside = inside[0];
+        }
+        if (fields.contains("plain") && info.opaque)
+            info.plain = readColour(fields["plain"]);
         pictures_[name] = std::move(info);
     }
 }
@@ -95,6 +122,15 @@ std::string PictureIndex::line(const std::string& name, const PictureInfo& info)
         const Rect& p = info.pieces[k];
         out << (k == 0 ? " pieces=" : ";") << i(p.minX()) << ',' << i(p.minY()) << ','
             << i(p.size.width) << ',' << i(p.size.height);
+    }
+    // An opaque picture hides what is under it all over; that needs no saying.
+    if (!info.opaque && !info.inside.isEmpty())
+        out << " inside=" << i(info.inside.minX()) << ',' << i(info.inside.minY()) << ','
+            << i(info.inside.size.width) << ',' << i(info.inside.size.height);
+    if (info.opaque && info.plain) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06x", *info.plain & 0xffffffu);
+        out << " plain=" << hex;
     }
     return out.str();
 }

@@ -3,7 +3,9 @@
 #include "engine/core/ImageInfo.h"
 #include "engine/core/Types.h"
 
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,15 +22,22 @@ struct PictureInfo {
     // The parts of `kept` worth drawing when most of it is clear, in the same pixels; empty:
     // draw `kept` whole.
     std::vector<Rect> pieces;
+    // A rectangle of fully opaque pixels, in the same pixels, that hides whatever lies under
+    // it (the whole picture when it is opaque); empty: none worth knowing.
+    Rect inside;
+    // The colour of a picture that is one opaque colour all over (a shade), as 0xRRGGBB.
+    std::optional<uint32_t> plain;
 };
 
 // The pack's index of its pictures ("picture_index.txt"), one line a picture:
 //
 //   name width height kept_left kept_top kept_width kept_height opaque|- [pieces=L,T,W,H;...]
+//        [inside=L,T,W,H] [plain=RRGGBB]
 //
 // Lines that do not read as one (wrong count, not numbers, a size out of range, a kept
-// rectangle outside the picture) are skipped, so a damaged index costs only its bad lines; a
-// damaged list of pieces only costs the pieces (the kept rectangle is drawn whole).
+// rectangle outside the picture, a word that is none of the above) are skipped, so a damaged
+// index costs only its bad lines; a damaged list of pieces only costs the pieces (the kept
+// rectangle is drawn whole), a damaged inside rectangle or colour only itself.
 class PictureIndex {
 public:
     static constexpr const char* kFileName = "picture_index.txt";

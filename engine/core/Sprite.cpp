@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -47,6 +48,10 @@ bool cutToKept(float a, float b, float k0, float k1, float& l0, float& l1) {
     return true;
 }
 
+// How far inside a picture's opaque rectangle the part it hides stops, in design points: a
+// pixel on the rectangle's edge may blend a clear neighbour texel in, on any window scale.
+constexpr float kCoverMargin = 2;
+
 } // namespace
 
 void Sprite::drawPart(DrawList& list, const Affine& world, uint8_t opacity, Rect f) {
@@ -84,6 +89,21 @@ void Sprite::drawPart(DrawList& list, const Affine& world, uint8_t opacity, Rect
         c.v1 = (ay + by * y0 - k.minY()) / k.size.height;
         c.color = {col.r, col.g, col.b, opacity};
         c.opaque = texture_->opaque && opacity == 255;
+        // What this piece hides of what was drawn before it: its opaque rectangle, one texel
+        // in (smooth scaling reads the neighbour), while it is upright and fully shown.
+        float cx0 = x0, cx1 = x1, cy0 = y0, cy1 = y1;
+        const Rect& in = texture_->inside;
+        if (opacity == 255 && world.b == 0 && world.c == 0 && !in.isEmpty() &&
+            cutToKept(ax, bx, in.minX(), in.maxX(), cx0, cx1) &&
+            cutToKept(ay, by, in.minY(), in.maxY(), cy0, cy1)) {
+            const float texelX = 1 / std::abs(bx), texelY = 1 / std::abs(by);
+            Rect cover = world.applyToRect(
+                {cx0 + texelX, cy0 + texelY, cx1 - cx0 - 2 * texelX, cy1 - cy0 - 2 * texelY});
+            cover = {cover.minX() + kCoverMargin, cover.minY() + kCoverMargin,
+                     cover.size.width - 2 * kCoverMargin, cover.size.height - 2 * kCoverMargin};
+            if (cover.size.width > 0 && cover.size.height > 0)
+                c.cover = cover;
+        }
         list.add(c);
     };
     if (texture_->pieces.empty())

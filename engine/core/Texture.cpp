@@ -25,11 +25,15 @@ const Texture* TextureCache::addImage(const std::string& name) {
         t->kept = info->kept;
         t->opaque = info->opaque;
         t->pieces = info->pieces;
+        t->inside = info->inside;
+        t->black = info->plain == 0u;
         t->loaded = true;
     } else if (auto size = readImageSize(t->path)) {
         t->size = *size;
         t->kept = {0, 0, size->width, size->height};
         t->opaque = name.ends_with(".jpg") || name.ends_with(".jpeg");
+        if (t->opaque)
+            t->inside = t->kept;
         t->loaded = true;
     } else {
         assets_.reportMissing(name);

@@ -23,6 +23,8 @@ struct Texture {
     Rect kept;
     bool opaque = false;      // every pixel fully opaque: nothing behind it shows through
     std::vector<Rect> pieces; // the parts of `kept` to draw, when not all of it
+    Rect inside;              // fully opaque pixels that hide what is under them; empty: none
+    bool black = false;       // opaque black all over: a shade
 };
 
 // Pictures by file name, loaded on first use and kept. A picture that cannot be read gives

@@ -73,14 +73,8 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
         drawList(frame.scene, m);
         break;
     case TransitionKind::Fade:
-        // To black over the first half with the old scene, back from black with the new one.
-        if (frame.progress < 0.5f) {
-            drawList(frame.outgoing, m);
-            fullCover(view, static_cast<Uint8>(std::lround(255 * frame.progress * 2)));
-        } else {
-            drawList(frame.scene, m);
-            fullCover(view, static_cast<Uint8>(std::lround(255 * (1 - frame.progress) * 2)));
-        }
+        // The director has darkened the scene that shows.
+        drawList(frame.progress < 0.5f ? frame.outgoing : frame.scene, m);
         break;
     case TransitionKind::PageTurn:
         drawPageTurn(frame, view);
@@ -125,6 +119,21 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
         // Upright rectangles become plain copies inside SDL; anything turned is triangles.
         bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                        corners[0].x == corners[2].x && corners[1].x == corners[3].x;
+        if (upright) {
+            // The copy's source rectangle is cut to whole texels downwards: a coordinate a
+            // hair short of a texel's edge (a picture cut into pieces) would start a texel early.
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            auto onTexel = [](float& t, int size) {
+                const float texels = t * static_cast<float>(size), whole = std::round(texels);
+                if (std::abs(texels - whole) < 1e-3f)
+                    t = whole / static_cast<float>(size);
+            };
+            for (float* u : {&u0, &u1})
+                onTexel(*u, w);
+            for (float* v : {&v0, &v1})
+                onTexel(*v, h);
+        }
         int columns =
             static_cast<int>(std::ceil(distance(corners[0], corners[1]) / kMaxSoftwareTile));
         int rows = static_cast<int>(std::ceil(distance(corners[0], corners[2]) / kMaxSoftwareTile));
@@ -197,12 +206,6 @@ void FrameRenderer::text(const PixelMapping& m, const std::string& fontPath, flo
     SDL_FPoint p[4] = {m.map(lo), m.map({lo.x + w, lo.y}), m.map({lo.x, lo.y + h}),
                        m.map({lo.x + w, lo.y + h})};
     addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, color);
-}
-
-void FrameRenderer::fullCover(const View& view, Uint8 alpha) {
-    Size d = view.getDesignResolutionSize();
-    fill(PixelMapping::of(view), {0, 0, d.width, d.height}, {0, 0, 0, alpha});
-    flush();
 }
 
 SDL_Texture* FrameRenderer::pageTexture(SDL_Texture*& slot, int w, int h) {

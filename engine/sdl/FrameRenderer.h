@@ -59,7 +59,6 @@ private:
     void fill(const PixelMapping& m, Rect r, SDL_Color color);
     void text(const PixelMapping& m, const std::string& fontPath, float size,
               const std::string& line, Vec2 centre, SDL_Color color);
-    void fullCover(const View& view, Uint8 alpha);
     SDL_Texture* pageTexture(SDL_Texture*& slot, int w, int h);
     void drawPageTurn(const Frame& frame, const View& view);
 

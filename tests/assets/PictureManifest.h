@@ -32,7 +32,9 @@ struct IndexEntry {
     struct Piece {
         int left, top, width, height;
     };
-    std::vector<Piece> pieces; // empty: the kept rectangle is drawn whole
+    std::vector<Piece> pieces;     // empty: the kept rectangle is drawn whole
+    std::optional<Piece> inside;   // a rectangle of fully opaque pixels, when listed
+    std::optional<uint32_t> plain; // 0xRRGGBB of a picture one colour all over, when listed
 };
 std::map<std::string, IndexEntry> readIndex(const std::string& packFolder = packDir());
 

@@ -60,15 +60,26 @@ std::map<std::string, IndexEntry> readIndex(const std::string& packFolder) {
         if (words >> name >> e.width >> e.height >> e.keptLeft >> e.keptTop >> e.keptWidth >>
             e.keptHeight >> opacity) {
             e.opaque = opacity == "opaque";
-            std::string pieces;
-            if (words >> pieces) {
-                EXPECT_EQ(pieces.rfind("pieces=", 0), 0u) << line;
-                std::istringstream list(pieces.substr(7));
+            for (std::string field; words >> field;) {
+                const std::string key = field.substr(0, field.find('='));
+                std::istringstream list(field.substr(key.size() + 1));
                 IndexEntry::Piece p{};
                 char comma = 0, semicolon = 0;
-                while (list >> p.left >> comma >> p.top >> comma >> p.width >> comma >> p.height) {
-                    e.pieces.push_back(p);
-                    list >> semicolon;
+                if (key == "pieces") {
+                    while (list >> p.left >> comma >> p.top >> comma >> p.width >> comma >>
+                           p.height) {
+                        e.pieces.push_back(p);
+                        list >> semicolon;
+                    }
+                } else if (key == "inside") {
+                    EXPECT_TRUE(list >> p.left >> comma >> p.top >> comma >> p.width >> comma >>
+                                p.height)
+                        << line;
+                    e.inside = p;
+                } else if (key == "plain") {
+                    e.plain = static_cast<uint32_t>(std::stoul(list.str(), nullptr, 16));
+                } else {
+                    ADD_FAILURE() << "unknown field in " << line;
                 }
             }
             out[name] = e;

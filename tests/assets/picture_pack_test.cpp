@@ -113,6 +113,52 @@ TEST(PicturePack, PngsKeepJustTheirVisiblePixels) {
     EXPECT_GT(inPieces, 5) << "hardly any picture is drawn in pieces";
 }
 
+// What the index says hides what is under a picture must be so: every pixel of its opaque
+// rectangle fully opaque, and the rectangle as big as it can be (no side can move out by a
+// pixel over opaque pixels only); a plain picture is that one colour all over.
+TEST(PicturePack, OpaqueRectanglesAndPlainColoursAreWhatThePicturesHold) {
+    int withInside = 0, plain = 0;
+    for (const auto& [name, e] : readIndex()) {
+        if (endsWith(name, ".jpg") || (!e.inside && !e.plain))
+            continue;
+        SCOPED_TRACE(name);
+        auto file = readPackPicture(name);
+        ASSERT_TRUE(file);
+        if (e.plain) {
+            ++plain;
+            EXPECT_TRUE(e.opaque);
+            long other = 0;
+            for (int y = 0; y < file->height; ++y)
+                for (int x = 0; x < file->width; ++x) {
+                    const unsigned char* px = file->at(x, y);
+                    other += px[3] != 255 || uint32_t(px[0] << 16 | px[1] << 8 | px[2]) != *e.plain;
+                }
+            EXPECT_EQ(other, 0) << "pixels of another colour";
+        }
+        if (!e.inside)
+            continue;
+        ++withInside;
+        const auto& r = *e.inside;
+        auto opaque = [&](int x0, int y0, int x1, int y1) { // [x0, x1) x [y0, y1)
+            if (x0 < 0 || y0 < 0 || x1 > file->width || y1 > file->height)
+                return false;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (file->alpha(x, y) != 255)
+                        return false;
+            return true;
+        };
+        const int x1 = r.left + r.width, y1 = r.top + r.height;
+        EXPECT_TRUE(opaque(r.left, r.top, x1, y1)) << "a clear pixel in the opaque rectangle";
+        EXPECT_FALSE(opaque(r.left - 1, r.top, r.left, y1)) << "could grow left";
+        EXPECT_FALSE(opaque(x1, r.top, x1 + 1, y1)) << "could grow right";
+        EXPECT_FALSE(opaque(r.left, r.top - 1, x1, r.top)) << "could grow up";
+        EXPECT_FALSE(opaque(r.left, y1, x1, y1 + 1)) << "could grow down";
+    }
+    EXPECT_GT(withInside, 50) << "hardly any picture hides what is under it";
+    EXPECT_GE(plain, 1) << "the dimming shade is not known to be plain black";
+}
+
 TEST(PicturePack, PressedPicturesAreTheSameButtonFourPointsLowerAndDarker) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& [name, p] : manifestByName())

@@ -1,4 +1,5 @@
 #include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/headless/TestDriver.h"
 #include "engine/sdl/FrameRenderer.h"
@@ -59,7 +60,9 @@ struct Render : ::testing::Test {
         IMG_SavePNG(s, (dir / name).c_str());
         SDL_FreeSurface(s);
         Size size{static_cast<float>(w), static_cast<float>(h)};
-        return {id, name, (dir / name).string(), size, true, {0, 0, size.width, size.height}, false, {}};
+        return {
+            id, name, (dir / name).string(), size, true, {0, 0, size.width, size.height}, false, {},
+            {}, false};
     }
     void open(Size window) {
         r.reset();
@@ -160,7 +163,9 @@ TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
     std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
     std::ofstream(dir / "cut.png", std::ios::binary)
         .write(png.data(), static_cast<long>(png.size()));
-    engine::Texture cut{9, "cut.png", (dir / "cut.png").string(), {16, 16}, true, {0, 0, 16, 16}, false, {}};
+    engine::Texture cut{
+        9,  "cut.png", (dir / "cut.png").string(), {16, 16}, true, {0, 0, 16, 16}, false, {},
+        {}, false};
     std::vector<std::string> failed;
     r->textures().onFailed = [&failed](const std::string& name) { failed.push_back(name); };
     Frame f;
@@ -232,7 +237,9 @@ TEST_F(Render, TheBarsStayBlackWhateverIsDrawnPastTheDesignArea) {
     expectColor(at(1506, 320), 255, 255, 255);
 }
 
-TEST_F(Render, FadeGoesToBlackWithTheOldSceneAndBackWithTheNew) {
+// The director darkens the scene that shows during a fade; the renderer draws the old one for
+// the first half and the new one after, as they come.
+TEST_F(Render, AFadeDrawsTheOldSceneForItsFirstHalfThenTheNew) {
     Frame f;
     f.transition = engine::TransitionKind::Fade;
     f.outgoing.add(quad(&red, 0, 0, 1096, 640));
@@ -240,16 +247,125 @@ TEST_F(Render, FadeGoesToBlackWithTheOldSceneAndBackWithTheNew) {
     struct Case {
         float progress;
         int r, g, b;
-    } cases[] = {{0, 255, 0, 0},
-                 {0.25f, 128, 0, 0},
-                 {0.5f, 0, 0, 0},
-                 {0.75f, 128, 128, 128},
-                 {1, 255, 255, 255}};
+    } cases[] = {{0, 255, 0, 0}, {0.49f, 255, 0, 0}, {0.5f, 255, 255, 255}, {1, 255, 255, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         f.progress = c.progress;
         r->render(f, view);
         expectColor(design({548, 320}), c.r, c.g, c.b);
+    }
+}
+
+// What a frame leaves out (the parts of pictures an opaque panel paints over, a black shade
+// folded into the colours under it) must not change a pixel: the same sprites drawn with
+// pictures that say nothing of their opaque parts or colour give the same screen.
+TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
+    // Sharp patterns, so a texel out of place shows.
+    auto pattern = [this](int id, const char* name, int w, int h, int border, Uint8 alpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool in = x >= border && y >= border && x < w - border && y < h - border;
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, Uint8(x * 7 + id * 40), Uint8(y * 5), Uint8(x ^ y), in ? alpha : 0);
+            }
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        engine::Texture t;
+        t.id = id;
+        t.name = name;
+        t.path = (dir / name).string();
+        t.size = {float(w), float(h)};
+        t.loaded = true;
+        t.kept = {0, 0, float(w), float(h)};
+        t.opaque = border == 0 && alpha == 255;
+        if (alpha == 255)
+            t.inside = {float(border), float(border), float(w - 2 * border), float(h - 2 * border)};
+        return t;
+    };
+    engine::Texture back = pattern(3, "back.png", 1096, 640, 0, 255);
+    engine::Texture panel = pattern(4, "panel.png", 420, 300, 12, 255);
+    engine::Texture glass = pattern(5, "glass.png", 300, 200, 0, 140);
+    engine::Texture stamp = pattern(6, "stamp.png", 64, 64, 4, 255);
+    engine::Texture shade = picture(7, "shade.png", {0, 0, 0, 255});
+    shade.opaque = true;
+    shade.inside = shade.kept;
+    shade.black = true;
+    auto scene = [&](bool sayWhatHides) {
+        std::vector<engine::Texture> ts = {back, panel, glass, stamp, shade};
+        if (!sayWhatHides)
+            for (auto& t : ts) {
+                t.inside = {};
+                t.black = false;
+            }
+        return ts;
+    };
+    auto draw = [&](std::vector<engine::Texture>& ts, DrawList& list) {
+        auto sprite = [&](engine::Texture& t, Vec2 at, float scale, bool flipped, uint8_t opacity) {
+            engine::Sprite s;
+            s.setTexture(&t);
+            s.setTextureRect({0, 0, t.size.width, t.size.height});
+            s.setContentSize(t.size);
+            s.setPosition(at);
+            s.setScale(scale);
+            s.setFlippedX(flipped);
+            s.setOpacity(opacity);
+            s.visit(list, engine::Affine{}, 255);
+        };
+        sprite(ts[0], {548, 320}, 1, true, 255);    // the background, mirrored
+        sprite(ts[2], {400, 330}, 1, false, 255);   // glass reaching under the panel
+        sprite(ts[3], {600, 300}, 1, false, 255);   // a stamp wholly under it
+        sprite(ts[1], {560, 320}, 1, false, 255);   // the panel
+        sprite(ts[3], {700, 420}, 1.5f, true, 255); // a stamp on it
+        sprite(ts[4], {548, 320}, 80, false, 190);  // the shade dimming all of it
+        // A glow over the dimmed scene (under it, added light would keep the shade drawn).
+        DrawCommand glow = quad(&white, 100, 500, 200, 100, {200, 120, 40, 160});
+        glow.additive = true;
+        list.add(glow);
+        sprite(ts[1], {548, 320}, 0.8f, false, 255); // a dialog over the shade
+        sprite(ts[2], {548, 360}, 1, true, 255);     // glass over the dialog
+    };
+    for (Size window : {Size{1096, 640}, Size{2192, 1280}}) {
+        SCOPED_TRACE(window.width);
+        open(window);
+        std::vector<engine::Texture> all = scene(false), less = scene(true);
+        Frame full, lean;
+        full.scene.setBounds({0, 0, 1096, 640});
+        lean.scene.setBounds({0, 0, 1096, 640});
+        draw(all, full.scene);
+        draw(less, lean.scene);
+        r->render(full, view);
+        std::vector<SDL_Color> before;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                before.push_back(at(x, y));
+        r->render(lean, view);
+        long differ = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                SDL_Color a = before[size_t(y) * surface->w + x], b = at(x, y);
+                bool d =
+                    std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+                if (d && getenv("DBG") && differ % 300 == 0)
+                    fprintf(stderr, "%d,%d: %d %d %d vs %d %d %d\n", x, y, a.r, a.g, a.b, b.r, b.g,
+                            b.b);
+                differ += d;
+            }
+        EXPECT_EQ(differ, 0) << "pixels that changed";
+        // And it did leave things out: the shade, the stamp under the panel, most of the
+        // background and glass under both panels.
+        auto area = [](const DrawList& l) { // upright quads, inside the play area
+            double sum = 0;
+            for (const DrawCommand& c : l.commands()) {
+                float x0 = std::max(0.0f, std::min(c.corners[0].x, c.corners[1].x));
+                float x1 = std::min(1096.0f, std::max(c.corners[0].x, c.corners[1].x));
+                float y0 = std::max(0.0f, std::min(c.corners[0].y, c.corners[2].y));
+                float y1 = std::min(640.0f, std::max(c.corners[0].y, c.corners[2].y));
+                sum += std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0);
+            }
+            return sum;
+        };
+        EXPECT_GT(area(full.scene) - area(lean.scene), 1096.0 * 640 + 0.8 * 396 * 276);
     }
 }
 

@@ -28,8 +28,11 @@ struct TextureStoreTest : ::testing::Test {
             std::string path = (dir / ("p" + std::to_string(i) + ".png")).string();
             IMG_SavePNG(s, path.c_str());
             SDL_FreeSurface(s);
-            pictures[i] = {i + 1,         "p" + std::to_string(i) + ".png", path, {16, 16}, true,
-                           {0, 0, 16, 16}, false, {}};
+            pictures[i] = {i + 1, "p" + std::to_string(i) + ".png",
+                           path,  {16, 16},
+                           true,  {0, 0, 16, 16},
+                           false, {},
+                           {},    false};
         }
     }
     ~TextureStoreTest() override {
@@ -74,8 +77,9 @@ TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
 }
 
 TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
-    engine::Texture broken{9,        "broken.png", (dir / "broken.png").string(),
-                           {16, 16}, true,         {0, 0, 16, 16}, false, {}};
+    engine::Texture broken{
+        9,  "broken.png", (dir / "broken.png").string(), {16, 16}, true, {0, 0, 16, 16}, false, {},
+        {}, false};
     {
         std::FILE* f = std::fopen(broken.path.c_str(), "w");
         std::fputs("not a png", f);

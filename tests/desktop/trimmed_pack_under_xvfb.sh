@@ -2,7 +2,8 @@
 # The pack's pictures are trimmed to their visible pixels; the window must show exactly what
 # the whole pictures would. Plays the opening of the route in the real window on a virtual
 # display twice, on the pack and on a copy of it drawn untrimmed, and compares the frames
-# (home with the shopkeeper swaying and the play button pulsing, the selection, the shop):
+# (home with the shopkeeper swaying and the play button pulsing, the grown-up gate dimming it,
+# the daily bonus, the selection, the shop):
 # every pixel within two levels.
 #
 #   trimmed_pack_under_xvfb.sh BINARY PICTURE_GENERATOR ASSET_DIR FRAME_COMPARE ROUTE
@@ -19,7 +20,7 @@ cp -r "$assets" "$dir/whole"
 # Each window on a display of its own: side by side, one would take the other's focus and
 # pause it. The display numbers come from this script's process id, so runs started together
 # (two here, other window tests beside them) do not race for the same free number.
-shots="8.001 12.0 21.801"
+shots="8.001 8.501 11.001 12.0 21.801"
 display=$((200 + ($$ % 400) * 2))
 pids=()
 for pack in trimmed whole; do

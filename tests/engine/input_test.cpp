@@ -135,7 +135,8 @@ TEST(MenuItemWithoutItsPicture, KeepsItsIndexedSizeAndCanBePressed) {
                          ("tiptoe-menu-assets-" + std::to_string(::getpid()))};
     std::filesystem::create_directories(assets.path);
     std::ofstream(assets.path / engine::PictureIndex::kFileName)
-        << engine::PictureIndex::line("gone.png", {{120, 60}, {0, 0, 120, 60}, false, {}}) << '\n';
+        << engine::PictureIndex::line("gone.png", {{120, 60}, {0, 0, 120, 60}, false, {}, {}, {}})
+        << '\n';
     engine::TestDriver d(assets.path);
     auto scene = std::make_unique<engine::Scene>("TestScene");
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());

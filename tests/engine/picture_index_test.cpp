@@ -29,16 +29,24 @@ PictureIndex indexOf(const std::string& text) {
 } // namespace
 
 TEST(PictureIndex, ReadsWhatTheGeneratorWrites) {
-    PictureInfo shoes{
-        {1096, 640}, {40, 300, 900, 339}, false, {{40, 300, 64, 32}, {40, 332, 900, 307}}};
-    PictureInfo back{{1096, 640}, {0, 0, 1096, 640}, true, {}};
-    PictureInfo empty{{170, 170}, {0, 0, 0, 0}, false, {}};
+    PictureInfo shoes{{1096, 640},
+                      {40, 300, 900, 339},
+                      false,
+                      {{40, 300, 64, 32}, {40, 332, 900, 307}},
+                      {100, 340, 700, 200},
+                      {}};
+    // An opaque picture hides what is under it all over without saying so.
+    PictureInfo back{{1096, 640}, {0, 0, 1096, 640}, true, {}, {0, 0, 1096, 640}, {}};
+    PictureInfo shade{{1096, 640}, {0, 0, 1096, 640}, true, {}, {0, 0, 1096, 640}, 0x000000};
+    PictureInfo empty{{170, 170}, {0, 0, 0, 0}, false, {}, {}, {}};
     PictureIndex index = indexOf("# a comment\n" + PictureIndex::line("sh_shoes.png", shoes) +
                                  "\n\n" + PictureIndex::line("sh_bg.jpg", back) + "\n" +
+                                 PictureIndex::line("e_overlay_black.png", shade) + "\n" +
                                  PictureIndex::line("miniGame/sr_rect.png", empty) + "\n");
-    ASSERT_EQ(index.size(), 3u);
-    for (auto [name, info] : {std::pair{"sh_shoes.png", shoes}, std::pair{"sh_bg.jpg", back},
-                              std::pair{"miniGame/sr_rect.png", empty}}) {
+    ASSERT_EQ(index.size(), 4u);
+    for (auto [name, info] :
+         {std::pair{"sh_shoes.png", shoes}, std::pair{"sh_bg.jpg", back},
+          std::pair{"e_overlay_black.png", shade}, std::pair{"miniGame/sr_rect.png", empty}}) {
         SCOPED_TRACE(name);
         const PictureInfo* got = index.find(name);
         ASSERT_TRUE(got);
@@ -46,20 +54,24 @@ TEST(PictureIndex, ReadsWhatTheGeneratorWrites) {
         EXPECT_EQ(got->kept, info.kept);
         EXPECT_EQ(got->opaque, info.opaque);
         EXPECT_EQ(got->pieces, info.pieces);
+        EXPECT_EQ(got->inside, info.inside);
+        EXPECT_EQ(got->plain, info.plain);
     }
     EXPECT_FALSE(index.find("absent.png"));
 }
 
 TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
     const char* bad[] = {
-        "a.png 10 10 0 0 10",               // too few numbers
-        "a.png 10 10 0 0 10 10",            // no opacity word
-        "a.png 10 10 0 0 10 10 maybe",      // unknown opacity word
-        "a.png 10 10 0 0 10 10 - extra",    // trailing words
-        "a.png 10 ten 0 0 10 10 -",         // not a number
-        "a.png 10 10 0 0 10 10.5 -",        // not a whole number
-        "a.png 0 10 0 0 0 10 -",            // no width
-        "a.png 8193 10 0 0 10 10 -",        // too big for any picture
+        "a.png 10 10 0 0 10",                                    // too few numbers
+        "a.png 10 10 0 0 10 10",                                 // no opacity word
+        "a.png 10 10 0 0 10 10 maybe",                           // unknown opacity word
+        "a.png 10 10 0 0 10 10 - extra",                         // trailing words
+        "a.png 10 10 0 0 10 10 - size=3",                        // a field no one knows
+        "a.png 10 10 0 0 10 10 - inside=1,1,2,2 inside=1,1,2,2", // a field twice
+        "a.png 10 ten 0 0 10 10 -",                              // not a number
+        "a.png 10 10 0 0 10 10.5 -",                             // not a whole number
+        "a.png 0 10 0 0 0 10 -",                                 // no width
+        "a.png 8193 10 0 0 10 10 -",                             // too big for any picture
         "a.png 10 10 -1 0 10 10 -",         // kept rectangle left of the picture
         "a.png 10 10 5 0 6 10 -",           // kept rectangle past its right edge
         "a.png 10 10 0 9 10 2 -",           // past its bottom
@@ -102,6 +114,34 @@ TEST(PictureIndex, ABadListOfPiecesLeavesTheKeptRectangleWhole) {
         ASSERT_TRUE(index.find("b.png"));
         EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
         EXPECT_TRUE(index.find("b.png")->pieces.empty());
+    }
+}
+
+// An opaque rectangle or a colour that does not read costs only itself; neither means anything
+// on a picture of the other kind (an opaque one hides all of what is under it; a translucent
+// one is no plain colour).
+TEST(PictureIndex, ABadInsideRectangleOrColourCostsOnlyItself) {
+    struct Case {
+        const char* line;
+        Rect inside;
+        std::optional<uint32_t> plain;
+    } cases[] = {
+        {"b.png 8 6 1 1 6 4 - inside=2,2,3,2", {2, 2, 3, 2}, {}},
+        {"b.png 8 6 1 1 6 4 - inside=0,0,3,2", {}, {}},         // outside the kept rectangle
+        {"b.png 8 6 1 1 6 4 - inside=2,2,3", {}, {}},           // three numbers
+        {"b.png 8 6 1 1 6 4 - inside=2,2,1,1;3,3,1,1", {}, {}}, // two rectangles
+        {"b.png 8 6 1 1 6 4 - plain=000000", {}, {}},           // not opaque
+        {"b.png 8 6 0 0 8 6 opaque plain=ff8000", {0, 0, 8, 6}, 0xff8000},
+        {"b.png 8 6 0 0 8 6 opaque plain=0000", {0, 0, 8, 6}, {}},     // too short
+        {"b.png 8 6 0 0 8 6 opaque plain=00000g", {0, 0, 8, 6}, {}},   // not hex
+        {"b.png 8 6 0 0 8 6 opaque inside=1,1,2,2", {0, 0, 8, 6}, {}}, // opaque hides all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PictureInfo* got = indexOf(std::string(c.line) + "\n").find("b.png");
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->inside, c.inside);
+        EXPECT_EQ(got->plain, c.plain);
     }
 }
 

@@ -41,7 +41,7 @@ std::optional<Vec2> pixelAt(const DrawCommand& c, const engine::Texture& t, Vec2
 
 engine::Texture picture(int id, const char* name, Size size, Rect kept, bool opaque = false,
                         std::vector<Rect> pieces = {}) {
-    return {id, name, name, size, true, kept, opaque, std::move(pieces)};
+    return {id, name, name, size, true, kept, opaque, std::move(pieces), {}, false};
 }
 
 struct Case {
@@ -194,6 +194,90 @@ TEST(SpriteDrawing, OpaqueOnlyWhenNothingShowsThroughAndNothingOffScreen) {
         ASSERT_EQ(list.size(), c.drawn);
         if (c.drawn) {
             EXPECT_EQ(list.commands()[0].opaque, c.opaque);
+        }
+    }
+}
+
+// What a sprite says it paints over completely must be opaque picture pixels, at least a texel
+// in from the edge of its opaque rectangle, and most of that rectangle; turned or faded, it
+// paints over nothing.
+TEST(SpriteCover, LiesOnlyWhereThePictureIsOpaque) {
+    const Rect inside{50, 20, 60, 40};
+    engine::Texture trimmed = picture(1, "p.png", {200, 100}, {30, 10, 120, 70});
+    trimmed.inside = inside;
+    engine::Texture pieced = picture(2, "p.png", {200, 100}, {30, 10, 120, 70}, false,
+                                     {{30, 10, 40, 30}, {30, 40, 120, 40}});
+    pieced.inside = inside;
+    const Rect all{0, 0, 200, 100};
+    struct Cover {
+        const char* name;
+        const engine::Texture* texture;
+        Rect textureRect;
+        bool flipped = false;
+        float scale = 1, rotation = 0;
+        uint8_t opacity = 255;
+        bool covers = true;
+    } cases[] = {
+        {"upright", &trimmed, all},
+        {"flipped and scaled up", &trimmed, all, true, 1.7f},
+        {"scaled down", &trimmed, all, false, 0.4f},
+        {"texture rectangle cutting into the opaque part", &trimmed, {80, 0, 100, 100}},
+        {"in pieces", &pieced, all, true, 1.3f},
+        {"turned", &trimmed, all, false, 1, 33, 255, false},
+        {"half faded", &trimmed, all, false, 1, 0, 128, false},
+    };
+    for (const Cover& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite sprite;
+        sprite.setTexture(c.texture);
+        sprite.setTextureRect(c.textureRect);
+        sprite.setContentSize(c.textureRect.size);
+        sprite.setFlippedX(c.flipped);
+        sprite.setPosition({500, 300});
+        sprite.setScale(c.scale);
+        sprite.setRotation(c.rotation);
+        sprite.setOpacity(c.opacity);
+        DrawList list;
+        sprite.visit(list, engine::Affine{}, 255);
+        ASSERT_GT(list.size(), 0u);
+        int deep = 0, covered = 0, wrong = 0;
+        for (float y = 0; y <= 640; y += 1.3f)
+            for (float x = 0; x <= 1096; x += 1.1f) {
+                bool inCover = false;
+                std::optional<Vec2> px;
+                for (const DrawCommand& d : list.commands()) {
+                    auto here = pixelAt(d, *c.texture, {x, y});
+                    px = px ? px : here;
+                    if (d.cover.containsPoint({x, y})) {
+                        inCover = true;
+                        // Painted over by this very command, a texel inside its opaque part.
+                        wrong += !here || !inside.containsPoint(*here) ||
+                                 here->x < inside.minX() + 0.99f ||
+                                 here->x > inside.maxX() - 0.99f ||
+                                 here->y < inside.minY() + 0.99f || here->y > inside.maxY() - 0.99f;
+                    }
+                }
+                // Well inside the opaque part (and the texture rectangle): a texel and the
+                // two-point margin in from its edges, plus a little.
+                const float m = 1.2f + 2.5f / c.scale;
+                const Rect shown{std::max(inside.minX(), c.textureRect.minX()) + m,
+                                 std::max(inside.minY(), c.textureRect.minY()) + m,
+                                 std::min(inside.maxX(), c.textureRect.maxX()) -
+                                     std::max(inside.minX(), c.textureRect.minX()) - 2 * m,
+                                 std::min(inside.maxY(), c.textureRect.maxY()) -
+                                     std::max(inside.minY(), c.textureRect.minY()) - 2 * m};
+                if (px && shown.containsPoint(*px)) {
+                    ++deep;
+                    covered += inCover;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "points said to be painted over that show no opaque pixel";
+        if (c.covers) {
+            EXPECT_GT(deep, 100);
+            // In pieces, each piece covers its own share, a margin short of where they meet.
+            EXPECT_GE(covered, c.texture->pieces.empty() ? deep : deep * 8 / 10);
+        } else {
+            EXPECT_EQ(covered, 0);
         }
     }
 }

@@ -40,7 +40,8 @@ void pictureIndex(const std::string& text) {
         again.read(one);
         const engine::PictureInfo* back = again.find(name);
         fuzzCheck(back && back->size == info->size && back->kept == info->kept &&
-                      back->opaque == info->opaque,
+                      back->opaque == info->opaque && back->pieces == info->pieces &&
+                      back->inside == info->inside && back->plain == info->plain,
                   "an index line reads back as it was written");
     }
     fuzzCheck(index.size() <= kept + 1, "the index holds no picture it was not given");

@@ -104,11 +104,21 @@ engine::PictureInfo encode(const picgen::Entry& entry, cairo_surface_t* surface,
     info.kept = {0, 0, w, h};
     if (entry.isJpeg()) {
         info.opaque = true;
+        info.inside = info.kept;
         bytes = picgen::encodeJpeg(surface);
         return info;
     }
     picgen::Trimmed t = picgen::trimToVisible(surface);
     info.opaque = t.opaque;
+    // Untrimmed, the pack also leaves the game nothing to fold or cut: what it draws then is
+    // the reference the trimmed pack is compared with.
+    if (!untrimmed)
+        info.plain = t.plain;
+    if (t.opaque)
+        info.inside = info.kept;
+    else if (t.inside.width > 0 && !untrimmed)
+        info.inside = {static_cast<float>(t.inside.left), static_cast<float>(t.inside.top),
+                       static_cast<float>(t.inside.width), static_cast<float>(t.inside.height)};
     if (untrimmed) {
         bytes = picgen::encodePng(surface);
     } else {
@@ -134,7 +144,8 @@ std::string indexText(const std::vector<picgen::Entry>& entries,
             lines[line.substr(0, line.find(' '))] = line;
     for (size_t i = 0; i < entries.size(); ++i)
         lines[entries[i].name] = engine::PictureIndex::line(entries[i].name, infos[i]);
-    std::string out = "# name width height kept_left kept_top kept_width kept_height opaque|-\n";
+    std::string out = "# name width height kept_left kept_top kept_width kept_height opaque|- "
+                      "[pieces=...] [inside=L,T,W,H] [plain=RRGGBB]\n";
     for (const auto& [name, line] : lines)
         out += line + "\n";
     return out;

@@ -82,6 +82,39 @@ std::vector<Box> piecesOf(const unsigned char* data, int stride, int w, int h, c
     return out;
 }
 
+// Smaller opaque rectangles are not worth the game's cutting of what lies under them.
+constexpr long kWorthHiding = 48 * 48;
+
+// The biggest rectangle whose pixels are all fully opaque: for each row, the run of opaque
+// pixels ending there in each column is a histogram, whose biggest rectangle a stack finds.
+Box biggestOpaque(const unsigned char* data, int stride, int w, int h) {
+    std::vector<int> heights(static_cast<size_t>(w) + 1, 0);
+    std::vector<int> stack;
+    Box best;
+    long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            heights[x] = (row[x] >> 24) == 255 ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int hx = x < w ? heights[x] : 0;
+            while (!stack.empty() && heights[stack.back()] >= hx) {
+                const int top = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long a = long(top) * (x - left);
+                if (a > bestArea) {
+                    bestArea = a;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return bestArea >= kWorthHiding ? best : Box{};
+}
+
 } // namespace
 
 Trimmed trimToVisible(cairo_surface_t* picture) {
@@ -108,6 +141,19 @@ Trimmed trimToVisible(cairo_surface_t* picture) {
     }
     Trimmed t;
     t.opaque = opaque;
+    if (opaque) {
+        const uint32_t first = *reinterpret_cast<const uint32_t*>(data);
+        bool plain = true;
+        for (int y = 0; y < h && plain; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            plain = std::all_of(row, row + w, [first](uint32_t p) { return p == first; });
+        }
+        if (plain)
+            t.plain = first & 0xffffffu;
+    } else if (right >= 0) {
+        t.inside = biggestOpaque(data, stride, w, h);
+    }
     if (right < 0) {
         t.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         return t;
