@@ -178,17 +178,26 @@ struct Fill {
     bool transition = false;       // a fade or page turn: two scenes on screen
 };
 
-// What the renderer fills for a frame: the scene, or during a fade the one on screen, or
-// during a page turn both.
+// What the renderer fills for a frame on a GPU: the scene, or during a fade the one on
+// screen, or during a page turn both. Shades and a fade's black darken the colours under them
+// there and fill nothing, unless added light lies under them (then they are blended).
 Fill fillOf(const engine::Frame& f) {
     Fill out;
     out.transition = f.transition != engine::TransitionKind::None;
-    auto add = [&out](const engine::DrawList& list) {
+    auto add = [&out](const engine::DrawList& list, bool blackOver = false) {
+        bool added = false;
         for (const engine::DrawCommand& c : list.commands()) {
+            added = added || c.additive;
+            if (c.kind == engine::DrawCommand::Kind::Shade && !added)
+                continue;
             const double a = areaInside(c) / kPlayArea;
             out.drawn += a;
             if (!c.opaque)
                 out.blended += a;
+        }
+        if (blackOver && added) {
+            out.drawn += 1;
+            out.blended += 1;
         }
     };
     switch (f.transition) {
@@ -196,7 +205,7 @@ Fill fillOf(const engine::Frame& f) {
         add(f.scene);
         break;
     case engine::TransitionKind::Fade:
-        add(f.progress < 0.5f ? f.outgoing : f.scene);
+        add(f.progress < 0.5f ? f.outgoing : f.scene, true);
         break;
     case engine::TransitionKind::PageTurn:
         add(f.outgoing);

@@ -5,7 +5,6 @@
 #include "engine/core/Trace.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -288,15 +287,6 @@ void Director::buildFrame(Frame& out) {
     }
     if (Scene* s = getRunningScene())
         s->visit(out.scene, Affine{}, 255);
-    if (out.transition == TransitionKind::Fade) {
-        // To black over the first half with the old scene, back from black with the new one:
-        // the black is folded into the colours of the scene that shows.
-        const float p = out.progress;
-        if (p < 0.5f)
-            out.outgoing.darken(static_cast<uint8_t>(std::lround(255 * p * 2)));
-        else
-            out.scene.darken(static_cast<uint8_t>(std::lround(255 * (1 - p) * 2)));
-    }
 }
 
 // --- input --------------------------------------------------------------------------------

@@ -106,12 +106,16 @@ void DrawList::add(const DrawCommand& c) {
     const Rect box = boundsOf(c);
     if (!bounds_.isEmpty() && outside(box))
         return;
-    // Added light (glows, sparkles) saturates, and darkening after saturating is not the
-    // same as before: with any under it the shade is drawn.
-    if (c.color.a < 255 && isShadeOverAll(c, box) &&
-        std::none_of(commands_.begin(), commands_.end(),
-                     [](const DrawCommand& d) { return d.additive; })) {
-        darken(c.color.a);
+    if (c.color.a < 255 && isShadeOverAll(c, box)) {
+        DrawCommand shade;
+        shade.kind = DrawCommand::Kind::Shade;
+        shade.corners[0] = {bounds_.minX(), bounds_.minY()};
+        shade.corners[1] = {bounds_.maxX(), bounds_.minY()};
+        shade.corners[2] = {bounds_.minX(), bounds_.maxY()};
+        shade.corners[3] = {bounds_.maxX(), bounds_.maxY()};
+        shade.color = {0, 0, 0, c.color.a};
+        commands_.push_back(shade);
+        boxes_.push_back(bounds_);
         return;
     }
     if (!c.cover.isEmpty()) {
@@ -126,18 +130,6 @@ void DrawList::add(const DrawCommand& c) {
     boxes_.push_back(box);
 }
 
-void DrawList::darken(uint8_t coverOpacity) {
-    // A black cover of opacity a leaves (255 - a) / 255 of every colour under it, and copying
-    // and blending are linear in the colour drawn.
-    const int keep = 255 - coverOpacity;
-    auto scaled = [keep](uint8_t v) { return static_cast<uint8_t>((v * keep + 127) / 255); };
-    for (DrawCommand& c : commands_) {
-        c.color.r = scaled(c.color.r);
-        c.color.g = scaled(c.color.g);
-        c.color.b = scaled(c.color.b);
-    }
-}
-
 namespace {
 
 enum class Hidden { No, Whole, Cut };
@@ -148,8 +140,9 @@ Hidden hiddenPart(const DrawCommand& c, const Rect& b, const Rect& cover) {
         return Hidden::No;
     if (contains(cover, b))
         return Hidden::Whole;
+    // A shade darkens all of what is before it; cut, it would not.
     if (area(intersection(b, cover)) < kWorthCutting || !isUpright(c) ||
-        c.kind == DrawCommand::Kind::Text)
+        c.kind == DrawCommand::Kind::Text || c.kind == DrawCommand::Kind::Shade)
         return Hidden::No;
     // A translucent picture is cut only where its parts do not meet (a band across it): where
     // two pieces met, a seam could blend twice or not at all.

@@ -11,9 +11,10 @@ struct Texture;
 class Label;
 
 // One thing to draw, already in design space. Corners: 0 lower-left, 1 lower-right,
-// 2 upper-left, 3 upper-right.
+// 2 upper-left, 3 upper-right. A Shade is black at `color.a` over the whole play area: a back
+// end may blend it, or darken the colours of everything before it to the same effect.
 struct DrawCommand {
-    enum class Kind : uint8_t { Quad, Text, Fill };
+    enum class Kind : uint8_t { Quad, Text, Fill, Shade };
     Kind kind = Kind::Quad;
     bool additive = false;
     bool opaque = false;              // covers what is behind it completely: drawn without blending
@@ -27,9 +28,7 @@ struct DrawCommand {
 
 // A frame's commands in drawing order. It leaves out what would not show: commands wholly
 // outside the play area, and the parts of earlier commands that a later one paints over (its
-// `cover`). A translucent black shade over the whole play area is not drawn at all: it
-// darkens the colours of everything before it instead, which shows the same pixels without
-// blending the whole screen once more.
+// `cover`). A translucent black picture over the whole play area becomes a Shade.
 class DrawList {
 public:
     void clear() {
@@ -39,8 +38,6 @@ public:
     // The play area; until it is set, nothing is left out.
     void setBounds(const Rect& bounds) { bounds_ = bounds; }
     void add(const DrawCommand& c);
-    // What a black cover of this opacity over everything drawn so far would show.
-    void darken(uint8_t coverOpacity);
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
@@ -59,8 +56,7 @@ private:
 enum class TransitionKind : uint8_t { None, Fade, PageTurn };
 
 // What the back end draws for one frame: the scene on top and, during a transition, the
-// scene it replaces, with the transition's progress (0..1). During a fade only one of them
-// shows (the old one for the first half), already darkened as the fade has it.
+// scene it replaces, with the transition's progress (0..1).
 struct Frame {
     DrawList scene;
     DrawList outgoing;

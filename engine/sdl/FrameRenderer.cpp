@@ -42,13 +42,15 @@ SDL_Rect viewportPixels(const View& view) {
 
 PixelMapping PixelMapping::of(const View& view) {
     Rect v = view.viewport();
-    return {v.minX(), v.minY(), view.scale(), view.getDesignResolutionSize().height};
+    Size d = view.getDesignResolutionSize();
+    return {v.minX(), v.minY(), view.scale(), d.width, d.height};
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontCache& fonts)
     : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    tintForShades_ = !software_;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -72,10 +74,13 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
     case TransitionKind::None:
         drawList(frame.scene, m);
         break;
-    case TransitionKind::Fade:
-        // The director has darkened the scene that shows.
-        drawList(frame.progress < 0.5f ? frame.outgoing : frame.scene, m);
+    case TransitionKind::Fade: {
+        // To black over the first half with the old scene, back from black with the new one.
+        const float p = frame.progress;
+        const auto black = static_cast<Uint8>(std::lround(255 * (p < 0.5f ? p : 1 - p) * 2));
+        drawList(p < 0.5f ? frame.outgoing : frame.scene, m, black);
         break;
+    }
     case TransitionKind::PageTurn:
         drawPageTurn(frame, view);
         break;
@@ -83,28 +88,65 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m) {
-    for (const DrawCommand& c : list.commands()) {
+void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m, Uint8 blackOver) {
+    const std::vector<DrawCommand>& commands = list.commands();
+    const size_t n = commands.size();
+    // With shades folded into colours, what each command keeps of its colour under the shades
+    // after it (and the black over all); added light saturates, and darkening it afterwards
+    // differs from before, so from the first added command on, shades are blended.
+    keeps_.assign(n, 255);
+    size_t firstAdded = n;
+    for (size_t i = 0; i < n && firstAdded == n; ++i)
+        if (commands[i].additive)
+            firstAdded = i;
+    const bool foldBlack = tintForShades_ && firstAdded == n;
+    if (tintForShades_) {
+        float keep = foldBlack ? (255.0f - blackOver) / 255.0f : 1.0f;
+        for (size_t i = n; i-- > 0;) {
+            const DrawCommand& c = commands[i];
+            if (c.kind == DrawCommand::Kind::Shade && i < firstAdded)
+                keep *= (255.0f - c.color.a) / 255.0f;
+            keeps_[i] = static_cast<Uint8>(std::lround(255 * keep));
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand& c = commands[i];
         SDL_FPoint p[4] = {m.map(c.corners[0]), m.map(c.corners[1]), m.map(c.corners[2]),
                            m.map(c.corners[3])};
+        SDL_Color colour = toSdl(c.color);
+        if (keeps_[i] < 255) {
+            auto scaled = [k = keeps_[i]](Uint8 v) {
+                return static_cast<Uint8>((v * k + 127) / 255);
+            };
+            colour = {scaled(colour.r), scaled(colour.g), scaled(colour.b), colour.a};
+        }
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
             if (c.texture)
                 if (SDL_Texture* t = textures_.get(*c.texture))
-                    addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, toSdl(c.color));
+                    addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
             break;
         case DrawCommand::Kind::Fill:
-            addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, toSdl(c.color));
+            addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, colour);
+            break;
+        case DrawCommand::Kind::Shade:
+            if (!tintForShades_ || i >= firstAdded)
+                addQuad(nullptr, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
             break;
         case DrawCommand::Kind::Text:
             if (c.label) {
                 int pixels = static_cast<int>(std::lround(c.label->getFontSize() * m.scale));
                 if (const TextCache::Entry* e =
                         texts_.get(c.label->getFontPath(), pixels, c.label->getString()))
-                    addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, toSdl(c.color));
+                    addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
             }
             break;
         }
+    }
+    if (blackOver > 0 && !foldBlack) {
+        SDL_FPoint all[4] = {m.map({0, 0}), m.map({m.designWidth, 0}), m.map({0, m.designHeight}),
+                             m.map({m.designWidth, m.designHeight})};
+        addQuad(nullptr, SDL_BLENDMODE_BLEND, all, 0, 0, 1, 1, {0, 0, 0, blackOver});
     }
     flush();
 }

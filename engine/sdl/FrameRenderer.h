@@ -16,7 +16,7 @@ namespace engine::sdl {
 // Design points to render pixels: the design area's upper-left corner in pixels and the
 // pixels per point (render y goes down, design y goes up).
 struct PixelMapping {
-    float left = 0, top = 0, scale = 1, designHeight = 640;
+    float left = 0, top = 0, scale = 1, designWidth = 1096, designHeight = 640;
 
     static PixelMapping of(const View& view);
     SDL_FPoint map(Vec2 p) const {
@@ -48,9 +48,14 @@ public:
     TextCache& texts() { return texts_; }
     // SDL_RenderGeometry calls in the last render, for the benchmark.
     int geometryCalls() const { return calls_; }
+    // Whether a shade (and a fade's black) darkens the colours of what is under it rather than
+    // being blended over it: the same pixels, and free on a GPU, but SDL's software renderer
+    // copies tinted pictures far slower than it blends one black cover, so there it blends.
+    void setTintForShades(bool on) { tintForShades_ = on; }
 
 private:
-    void drawList(const DrawList& list, const PixelMapping& m);
+    // `blackOver`: the opacity of black over all of it (a fade).
+    void drawList(const DrawList& list, const PixelMapping& m, Uint8 blackOver = 0);
     void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
                  float v0, float u1, float v1, SDL_Color color);
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
@@ -64,6 +69,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool tintForShades_ = true;
+    std::vector<Uint8> keeps_; // per command, of 255: its colour left under the shades after it
     TextureStore textures_;
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;

@@ -237,9 +237,8 @@ TEST_F(Render, TheBarsStayBlackWhateverIsDrawnPastTheDesignArea) {
     expectColor(at(1506, 320), 255, 255, 255);
 }
 
-// The director darkens the scene that shows during a fade; the renderer draws the old one for
-// the first half and the new one after, as they come.
-TEST_F(Render, AFadeDrawsTheOldSceneForItsFirstHalfThenTheNew) {
+// Blended over the scene or folded into its colours, the black of a fade is the same.
+TEST_F(Render, FadeGoesToBlackWithTheOldSceneAndBackWithTheNew) {
     Frame f;
     f.transition = engine::TransitionKind::Fade;
     f.outgoing.add(quad(&red, 0, 0, 1096, 640));
@@ -247,12 +246,19 @@ TEST_F(Render, AFadeDrawsTheOldSceneForItsFirstHalfThenTheNew) {
     struct Case {
         float progress;
         int r, g, b;
-    } cases[] = {{0, 255, 0, 0}, {0.49f, 255, 0, 0}, {0.5f, 255, 255, 255}, {1, 255, 255, 255}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.progress);
-        f.progress = c.progress;
-        r->render(f, view);
-        expectColor(design({548, 320}), c.r, c.g, c.b);
+    } cases[] = {{0, 255, 0, 0},
+                 {0.25f, 128, 0, 0},
+                 {0.5f, 0, 0, 0},
+                 {0.75f, 128, 128, 128},
+                 {1, 255, 255, 255}};
+    for (bool tint : {false, true}) {
+        r->setTintForShades(tint);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.progress << (tint ? " tinted" : " blended"));
+            f.progress = c.progress;
+            r->render(f, view);
+            expectColor(design({548, 320}), c.r, c.g, c.b);
+        }
     }
 }
 
@@ -300,7 +306,7 @@ TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
             }
         return ts;
     };
-    auto draw = [&](std::vector<engine::Texture>& ts, DrawList& list) {
+    auto draw = [&](std::vector<engine::Texture>& ts, DrawList& list, bool glowUnder) {
         auto sprite = [&](engine::Texture& t, Vec2 at, float scale, bool flipped, uint8_t opacity) {
             engine::Sprite s;
             s.setTexture(&t);
@@ -317,55 +323,63 @@ TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
         sprite(ts[3], {600, 300}, 1, false, 255);   // a stamp wholly under it
         sprite(ts[1], {560, 320}, 1, false, 255);   // the panel
         sprite(ts[3], {700, 420}, 1.5f, true, 255); // a stamp on it
-        sprite(ts[4], {548, 320}, 80, false, 190);  // the shade dimming all of it
-        // A glow over the dimmed scene (under it, added light would keep the shade drawn).
+        // A glow, under the shade (added light saturates: the shade is blended then) or over it.
         DrawCommand glow = quad(&white, 100, 500, 200, 100, {200, 120, 40, 160});
         glow.additive = true;
-        list.add(glow);
+        if (glowUnder)
+            list.add(glow);
+        sprite(ts[4], {548, 320}, 80, false, 190); // the shade dimming all of it
+        if (!glowUnder)
+            list.add(glow);
         sprite(ts[1], {548, 320}, 0.8f, false, 255); // a dialog over the shade
         sprite(ts[2], {548, 360}, 1, true, 255);     // glass over the dialog
     };
-    for (Size window : {Size{1096, 640}, Size{2192, 1280}}) {
-        SCOPED_TRACE(window.width);
-        open(window);
+    struct Case {
+        Size window;
+        bool tint, glowUnder;
+    } cases[] = {{{1096, 640}, false, false}, {{1096, 640}, true, false},
+                 {{1096, 640}, true, true},   {{2192, 1280}, false, false},
+                 {{2192, 1280}, true, false}, {{2192, 1280}, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << (c.tint ? " tinted" : " blended")
+                                        << (c.glowUnder ? ", glow under the shade" : ""));
+        open(c.window);
         std::vector<engine::Texture> all = scene(false), less = scene(true);
         Frame full, lean;
         full.scene.setBounds({0, 0, 1096, 640});
         lean.scene.setBounds({0, 0, 1096, 640});
-        draw(all, full.scene);
-        draw(less, lean.scene);
+        draw(all, full.scene, c.glowUnder);
+        draw(less, lean.scene, c.glowUnder);
+        r->setTintForShades(false);
         r->render(full, view);
         std::vector<SDL_Color> before;
         for (int y = 0; y < surface->h; ++y)
             for (int x = 0; x < surface->w; ++x)
                 before.push_back(at(x, y));
+        r->setTintForShades(c.tint);
         r->render(lean, view);
         long differ = 0;
         for (int y = 0; y < surface->h; ++y)
             for (int x = 0; x < surface->w; ++x) {
                 SDL_Color a = before[size_t(y) * surface->w + x], b = at(x, y);
-                bool d =
+                differ +=
                     std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-                if (d && getenv("DBG") && differ % 300 == 0)
-                    fprintf(stderr, "%d,%d: %d %d %d vs %d %d %d\n", x, y, a.r, a.g, a.b, b.r, b.g,
-                            b.b);
-                differ += d;
             }
         EXPECT_EQ(differ, 0) << "pixels that changed";
-        // And it did leave things out: the shade, the stamp under the panel, most of the
-        // background and glass under both panels.
+        // And it did leave things out: the stamp under the panel, most of the background and
+        // glass under both panels.
         auto area = [](const DrawList& l) { // upright quads, inside the play area
             double sum = 0;
-            for (const DrawCommand& c : l.commands()) {
-                float x0 = std::max(0.0f, std::min(c.corners[0].x, c.corners[1].x));
-                float x1 = std::min(1096.0f, std::max(c.corners[0].x, c.corners[1].x));
-                float y0 = std::max(0.0f, std::min(c.corners[0].y, c.corners[2].y));
-                float y1 = std::min(640.0f, std::max(c.corners[0].y, c.corners[2].y));
+            for (const DrawCommand& d : l.commands()) {
+                float x0 = std::max(0.0f, std::min(d.corners[0].x, d.corners[1].x));
+                float x1 = std::min(1096.0f, std::max(d.corners[0].x, d.corners[1].x));
+                float y0 = std::max(0.0f, std::min(d.corners[0].y, d.corners[2].y));
+                float y1 = std::min(640.0f, std::max(d.corners[0].y, d.corners[2].y));
                 sum += std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0);
             }
             return sum;
         };
-        EXPECT_GT(area(full.scene) - area(lean.scene), 1096.0 * 640 + 0.8 * 396 * 276);
+        EXPECT_GT(area(full.scene) - area(lean.scene), 0.8 * 396 * 276 + 64 * 64);
     }
 }
 

@@ -173,37 +173,3 @@ TEST_F(DirectorTest, ATransitionAskedForInATickLastsItsFullLength) {
     }
     EXPECT_NEAR(endedAt, 2.0, 1e-9);
 }
-
-// A fade goes to black with the old scene and back from black with the new one: the scene
-// that shows comes with its colours darkened as the black over it would (the renderer draws
-// no black over the whole screen).
-TEST_F(DirectorTest, AFadeDarkensTheSceneThatShows) {
-    auto withPicture = [](const char* name) {
-        auto s = std::make_unique<Scene>(name);
-        auto sprite = Sprite::create("box.png");
-        sprite->setPosition({548, 320});
-        s->addChild(std::move(sprite));
-        return s;
-    };
-    d.run(withPicture("A"));
-    d.director().replaceScene(withPicture("B"), Transition::fade(1.0));
-    struct Case {
-        double at;
-        bool oldShows;
-        uint8_t level; // of 255
-    } cases[] = {{0.25, true, 128}, {0.5, false, 0}, {0.75, false, 128}};
-    double now = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.at);
-        d.advance(c.at - now);
-        now = c.at;
-        Frame f;
-        d.director().buildFrame(f);
-        ASSERT_EQ(f.transition, TransitionKind::Fade);
-        const DrawList& shown = c.oldShows ? f.outgoing : f.scene;
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NEAR(shown.commands()[0].color.r, c.level, 10);
-        EXPECT_EQ(shown.commands()[0].color.r, shown.commands()[0].color.b);
-        EXPECT_EQ(shown.commands()[0].color.a, 255);
-    }
-}

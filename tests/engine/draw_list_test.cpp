@@ -183,13 +183,11 @@ TEST(CoveredDrawing, EveryPointShowsWhatItShowedWithEverythingDrawn) {
     }
 }
 
-TEST(CoveredDrawing, ABlackShadeOverEverythingDarkensWhatIsUnderIt) {
+// A translucent black picture over the whole play area is a shade, which the back end may
+// blend or fold into the colours under it; anything else is a picture like any other.
+TEST(CoveredDrawing, ABlackPictureOverEverythingIsAShade) {
     engine::Texture shade = picture(1, true), grey = picture(2), pic = picture(3);
     const DrawCommand below = quad(&pic, {100, 100, 300, 200});
-    DrawCommand tinted = quad(&pic, {500, 100, 300, 200});
-    tinted.color = {100, 200, 255, 128};
-    DrawCommand glow = tinted;
-    glow.additive = true;
     auto shadeOf = [](const engine::Texture* t, Rect r, uint8_t alpha, bool additive = false) {
         DrawCommand c = quad(t, r);
         c.color.a = alpha;
@@ -198,16 +196,13 @@ TEST(CoveredDrawing, ABlackShadeOverEverythingDarkensWhatIsUnderIt) {
     };
     struct Case {
         const char* name;
-        DrawCommand shade;
+        DrawCommand picture;
         bool bounded;
-        bool folded;
-        bool glowUnder = false;
+        bool shade;
     } cases[] = {
         {"black over the whole play area", shadeOf(&shade, kPlayArea, 200), true, true},
-        // Added light saturates: darkening it afterwards is not the same as before.
-        {"with added light under it", shadeOf(&shade, kPlayArea, 200), true, false, true},
         {"and past it", shadeOf(&shade, {-20, -20, 1200, 700}, 200), true, true},
-        {"mirrored", quad(&shade, kPlayArea, true), true, false}, // fully opaque: drawn
+        {"mirrored, fully opaque", quad(&shade, kPlayArea, true), true, false},
         {"a grey picture", shadeOf(&grey, kPlayArea, 200), true, false},
         {"short of the top", shadeOf(&shade, {0, 0, 1096, 600}, 200), true, false},
         {"added rather than blended", shadeOf(&shade, kPlayArea, 200, true), true, false},
@@ -219,23 +214,30 @@ TEST(CoveredDrawing, ABlackShadeOverEverythingDarkensWhatIsUnderIt) {
         if (c.bounded)
             list.setBounds(kPlayArea);
         list.add(below);
-        list.add(tinted);
-        if (c.glowUnder)
-            list.add(glow);
-        list.add(c.shade);
-        list.add(glow); // on top of the shade: as bright as ever
-        const size_t under = c.glowUnder ? 3 : 2;
-        ASSERT_EQ(list.size(), under + (c.folded ? 1 : 2));
-        const auto& got = list.commands();
-        if (c.folded) {
-            // 255 - 200 = 55 of every 255 is left, rounded.
-            EXPECT_EQ(got[0].color, (Color4B{55, 55, 55, 255}));
-            EXPECT_EQ(got[1].color, (Color4B{22, 43, 55, 128}));
+        list.add(c.picture);
+        list.add(below);
+        ASSERT_EQ(list.size(), 3u);
+        const DrawCommand& got = list.commands()[1];
+        if (c.shade) {
+            EXPECT_EQ(got.kind, DrawCommand::Kind::Shade);
+            EXPECT_EQ(got.color, (Color4B{0, 0, 0, 200}));
+            EXPECT_EQ(got.corners[0], (Vec2{0, 0}));
+            EXPECT_EQ(got.corners[3], (Vec2{1096, 640}));
         } else {
-            EXPECT_EQ(got[0].color, below.color);
-            EXPECT_EQ(got[1].color, tinted.color);
-            EXPECT_EQ(got[under].texture, c.shade.texture);
+            EXPECT_EQ(got.kind, DrawCommand::Kind::Quad);
+            EXPECT_EQ(got.texture, c.picture.texture);
         }
-        EXPECT_EQ(got.back().color, glow.color);
+        EXPECT_EQ(list.commands()[0].color, below.color);
     }
+    // A shade is never cut: it darkens all that is before it. An opaque picture over all of it
+    // hides it with the rest.
+    DrawList list;
+    list.setBounds(kPlayArea);
+    list.add(below);
+    list.add(shadeOf(&shade, kPlayArea, 200));
+    list.add(quad(&pic, {200, 150, 600, 400}, false, {200, 150, 600, 400}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.commands()[1].kind, DrawCommand::Kind::Shade);
+    list.add(quad(&pic, {-10, -10, 1200, 700}, false, {-10, -10, 1200, 700}));
+    EXPECT_EQ(list.size(), 1u);
 }
