@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PageTurnLayout.h"
 #include "engine/headless/TestDriver.h"
 #include "scenes/shop/Scene_DressUp.h"
 
@@ -137,9 +138,9 @@ double threadMicros() {
 
 constexpr double kPlayArea = 1096.0 * 640.0;
 
-// The part of a quad inside the play area, in square points: the quad clipped to the play
-// area's rectangle, then measured with the shoelace formula.
-double areaInside(const engine::DrawCommand& c) {
+// The part of a quad inside the play area, or inside the play area's columns [x0, x1), in square
+// points: the quad clipped to that rectangle, then measured with the shoelace formula.
+double areaInside(const engine::DrawCommand& c, float x0 = 0, float x1 = 1096) {
     std::vector<Vec2> poly = {c.corners[0], c.corners[1], c.corners[3], c.corners[2]};
     auto clip = [&poly](auto inside, auto cross) {
         std::vector<Vec2> out;
@@ -161,8 +162,8 @@ double areaInside(const engine::DrawCommand& c) {
     auto atY = [](float y) {
         return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
     };
-    clip([](Vec2 p) { return p.x >= 0; }, atX(0));
-    clip([](Vec2 p) { return p.x <= 1096; }, atX(1096));
+    clip([x0](Vec2 p) { return p.x >= x0; }, atX(x0));
+    clip([x1](Vec2 p) { return p.x <= x1; }, atX(x1));
     clip([](Vec2 p) { return p.y >= 0; }, atY(0));
     clip([](Vec2 p) { return p.y <= 640; }, atY(640));
     double twice = 0;
@@ -179,18 +180,23 @@ struct Fill {
 };
 
 // What the renderer fills for a frame on a GPU: the scene, or during a fade the one on
-// screen, or during a page turn both. Shades and a fade's black darken the colours under them
+// screen, or during a page turn each scene where it shows and the roll (at the bench's
+// 1096 x 640, one pixel to the point). Shades and a fade's black darken the colours under them
 // there and fill nothing, unless added light lies under them (then they are blended).
 Fill fillOf(const engine::Frame& f) {
     Fill out;
     out.transition = f.transition != engine::TransitionKind::None;
-    auto add = [&out](const engine::DrawList& list, bool blackOver = false) {
+    auto add = [&out](const engine::DrawList& list, engine::Columns in = {0, 1096},
+                      bool blackOver = false) {
+        if (in.empty())
+            return;
         bool added = false;
         for (const engine::DrawCommand& c : list.commands()) {
             added = added || c.additive;
             if (c.kind == engine::DrawCommand::Kind::Shade && !added)
                 continue;
-            const double a = areaInside(c) / kPlayArea;
+            const double a =
+                areaInside(c, static_cast<float>(in.from), static_cast<float>(in.to)) / kPlayArea;
             out.drawn += a;
             if (!c.opaque)
                 out.blended += a;
@@ -205,12 +211,21 @@ Fill fillOf(const engine::Frame& f) {
         add(f.scene);
         break;
     case engine::TransitionKind::Fade:
-        add(f.progress < 0.5f ? f.outgoing : f.scene, true);
+        add(f.progress < 0.5f ? f.outgoing : f.scene, {0, 1096}, true);
         break;
-    case engine::TransitionKind::PageTurn:
-        add(f.outgoing);
-        add(f.scene);
+    case engine::TransitionKind::PageTurn: {
+        const engine::PageTurnLayout l = engine::pageTurnLayout(f.progress, f.backwards, 1096);
+        const engine::DrawList& curled = l.incomingCurls ? f.scene : f.outgoing;
+        add(l.incomingCurls ? f.outgoing : f.scene, l.flatColumns);
+        add(curled, l.printedColumns);
+        // The band: cleared, then the curled page drawn into it.
+        out.drawn += l.bandColumns.count() / 1096.0;
+        add(curled, l.bandColumns);
+        // Then copied without blending: the paper back, and the roll's two quarter turns, whose
+        // second lies over the first.
+        out.drawn += (l.backColumns.count() + l.rollFront.length() + l.rollBack.length()) / 1096.0;
         break;
+    }
     }
     return out;
 }

@@ -54,10 +54,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontCache& fonts)
 }
 
 FrameRenderer::~FrameRenderer() {
-    if (pageOld_)
-        SDL_DestroyTexture(pageOld_);
-    if (pageNew_)
-        SDL_DestroyTexture(pageNew_);
+    if (band_)
+        SDL_DestroyTexture(band_);
 }
 
 void FrameRenderer::render(const Frame& frame, const View& view) {
@@ -250,71 +248,79 @@ void FrameRenderer::text(const PixelMapping& m, const std::string& fontPath, flo
     addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, color);
 }
 
-SDL_Texture* FrameRenderer::pageTexture(SDL_Texture*& slot, int w, int h) {
-    if (!slot) {
-        slot =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (slot)
-            SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-    }
-    return slot;
+void FrameRenderer::drawListIn(const DrawList& list, const PixelMapping& m, const SDL_Rect& clip,
+                               Columns columns) {
+    if (columns.empty())
+        return;
+    SDL_Rect r{clip.x + columns.from, clip.y, columns.count(), clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    drawList(list, m);
 }
 
 void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     SDL_Rect vp = viewportPixels(view);
-    if (vp.w != pageW_ || vp.h != pageH_) {
-        for (SDL_Texture** t : {&pageOld_, &pageNew_})
-            if (*t) {
-                SDL_DestroyTexture(*t);
-                *t = nullptr;
-            }
-        pageW_ = vp.w;
-        pageH_ = vp.h;
-    }
-    SDL_Texture* oldPage = pageTexture(pageOld_, vp.w, vp.h);
-    SDL_Texture* newPage = pageTexture(pageNew_, vp.w, vp.h);
     PixelMapping m = PixelMapping::of(view);
-    if (!oldPage || !newPage) {
+    // The part of the curled page the roll shows is drawn into a picture of its own, as wide as
+    // that part can get and as tall as the page.
+    const int bandWidth = PageTurnLayout::maxBandColumns(static_cast<float>(vp.w));
+    if (bandW_ != bandWidth || bandH_ != vp.h) {
+        if (band_)
+            SDL_DestroyTexture(band_);
+        band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  bandWidth, vp.h);
+        bandW_ = bandWidth;
+        bandH_ = vp.h;
+    }
+    if (!band_) {
         // No render targets: show the scene that is coming without the curl.
         drawList(frame.scene, m);
         return;
     }
-    // Each scene onto its own page, at the pixels it will have on screen.
-    PixelMapping onPage = m;
-    onPage.left = 0;
-    onPage.top = 0;
-    for (auto [page, list] :
-         {std::pair{oldPage, &frame.outgoing}, std::pair{newPage, &frame.scene}}) {
-        SDL_SetRenderTarget(renderer_, page);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        drawList(*list, onPage);
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &vp);
+    const PageTurnLayout layout =
+        pageTurnLayout(frame.progress, frame.backwards, static_cast<float>(vp.w));
+    const DrawList& curled = layout.incomingCurls ? frame.scene : frame.outgoing;
+    const DrawList& flat = layout.incomingCurls ? frame.outgoing : frame.scene;
 
-    // Forwards the old page rolls away off the new one; backwards the new page rolls back in
-    // over the old one, the same curl played in reverse.
-    SDL_Texture* flat = frame.backwards ? oldPage : newPage;
-    SDL_Texture* curled = frame.backwards ? newPage : oldPage;
-    float amount = frame.backwards ? 1 - frame.progress : frame.progress;
-    // Through geometry as well: a plain copy would pick up the colour the software renderer
-    // left on the texture from the last curl.
-    float x0 = static_cast<float>(vp.x), y0 = static_cast<float>(vp.y);
-    float x1 = x0 + static_cast<float>(vp.w), y1 = y0 + static_cast<float>(vp.h);
-    SDL_FPoint corners[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
-    addQuad(flat, SDL_BLENDMODE_BLEND, corners, 0, 0, 1, 1, {255, 255, 255, 255});
-    flush();
+    // Each page straight onto the screen, only where it shows.
+    drawListIn(flat, m, vp, layout.flatColumns);
+    drawListIn(curled, m, vp, layout.printedColumns);
+
+    // The band, at the pixels it has on the page.
+    const Columns band = layout.bandColumns;
+    if (!band.empty()) {
+        SDL_SetRenderTarget(renderer_, band_);
+        // Cleared as the page was (SDL_RenderClear would clear the whole picture).
+        SDL_Rect used{0, 0, band.count(), bandH_};
+        SDL_RenderSetClipRect(renderer_, &used);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &used);
+        PixelMapping onBand = m;
+        onBand.left -= static_cast<float>(vp.x + band.from);
+        onBand.top -= static_cast<float>(vp.y);
+        drawList(curled, onBand);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, &vp);
+    if (!layout.backColumns.empty()) {
+        SDL_Rect paper{vp.x + layout.backColumns.from, vp.y, layout.backColumns.count(), vp.h};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kPaper.r, kPaper.g, kPaper.b, kPaper.a);
+        SDL_RenderFillRect(renderer_, &paper);
+    }
+
+    // The roll over them. All of it is opaque (the band was cleared to black, the paper is
+    // solid), so it is copied without blending.
     Mesh front, back;
-    buildPageCurl(amount, static_cast<float>(vp.x), static_cast<float>(vp.y),
-                  static_cast<float>(vp.w), static_cast<float>(vp.h), front, back);
+    buildPageCurl(layout, static_cast<float>(vp.x), static_cast<float>(vp.y),
+                  static_cast<float>(vp.h), static_cast<float>(band.from),
+                  static_cast<float>(bandW_), front, back);
+    SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (auto [texture, mesh] :
-         {std::pair{curled, &front}, std::pair{(SDL_Texture*)nullptr, &back}}) {
+         {std::pair{band_, &front}, std::pair{static_cast<SDL_Texture*>(nullptr), &back}}) {
         if (mesh->vertices.empty())
             continue;
-        if (!texture)
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, texture, mesh->vertices.data(),
                            static_cast<int>(mesh->vertices.size()), mesh->indices.data(),
                            static_cast<int>(mesh->indices.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DrawList.h"
+#include "engine/core/PageTurnLayout.h"
 #include "engine/core/View.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/TextCache.h"
@@ -64,7 +65,9 @@ private:
     void fill(const PixelMapping& m, Rect r, SDL_Color color);
     void text(const PixelMapping& m, const std::string& fontPath, float size,
               const std::string& line, Vec2 centre, SDL_Color color);
-    SDL_Texture* pageTexture(SDL_Texture*& slot, int w, int h);
+    // The list drawn only in these columns of the clip rectangle.
+    void drawListIn(const DrawList& list, const PixelMapping& m, const SDL_Rect& clip,
+                    Columns columns);
     void drawPageTurn(const Frame& frame, const View& view);
 
     SDL_Renderer* renderer_;
@@ -78,9 +81,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     int calls_ = 0;
-    SDL_Texture* pageOld_ = nullptr;
-    SDL_Texture* pageNew_ = nullptr;
-    int pageW_ = 0, pageH_ = 0;
+    SDL_Texture* band_ = nullptr; // a page turn's roll is textured from it
+    int bandW_ = 0, bandH_ = 0;
 };
 
 } // namespace engine::sdl

@@ -40,22 +40,14 @@ void addStrip(Mesh& m, float x, float y, float height, float sx0, float sx1, flo
 
 } // namespace
 
-void buildPageCurl(float amount, float x, float y, float width, float height, Mesh& front,
-                   Mesh& back) {
+void buildPageCurl(const PageTurnLayout& layout, float x, float y, float height, float textureLeft,
+                   float textureWidth, Mesh& front, Mesh& back) {
     front.clear();
     back.clear();
-    if (width <= 0 || height <= 0)
+    const float width = layout.width, r = layout.radius, fold = layout.fold;
+    if (width <= 0 || height <= 0 || textureWidth <= 0)
         return;
-    const float r = width * 0.08f;
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    // The fold starts at the right edge and travels far enough left that the rolled page is gone.
-    const float fold = width - amount * (width + 2 * r);
-    const SDL_Color white{255, 255, 255, 255}, paper{246, 240, 226, 255};
-
-    // The flat printed part left of the fold: one upright quad.
-    if (fold > 0)
-        addStrip(front, x, y, height, 0, std::min(fold, width), 0, std::min(fold, width) / width,
-                 255, 255, white);
+    const SDL_Color white{255, 255, 255, 255};
 
     // Around the roll: the front turns away and darkens, then the back comes over, lit.
     constexpr int kRollSteps = 24;
@@ -69,24 +61,18 @@ void buildPageCurl(float amount, float x, float y, float width, float height, Me
         px1 = std::min(px1, width);
         float t0 = (px0 - fold) / r, t1 = (px1 - fold) / r;
         float sx0 = fold + r * std::sin(t0), sx1 = fold + r * std::sin(t1);
-        bool facing = (t0 + t1) / 2 < kPi / 2;
+        // The first half of the steps is the band the layout names.
+        bool facing = i < kRollSteps / 2;
         auto light = [facing](float t) {
             float v =
                 facing ? 1.0f - 0.4f * t / (kPi / 2) : 0.7f + 0.3f * (t - kPi / 2) / (kPi / 2);
             return static_cast<Uint8>(255 * std::clamp(v, 0.0f, 1.0f));
         };
         if (facing)
-            addStrip(front, x, y, height, sx0, sx1, px0 / width, px1 / width, light(t0), light(t1),
-                     white);
+            addStrip(front, x, y, height, sx0, sx1, (px0 - textureLeft) / textureWidth,
+                     (px1 - textureLeft) / textureWidth, light(t0), light(t1), white);
         else
-            addStrip(back, x, y, height, sx0, sx1, 0, 0, light(t0), light(t1), paper);
-    }
-
-    // Past the roll the page lies turned over: the blank back, flat, left of the fold.
-    float start = std::max(fold + kPi * r, 0.0f);
-    if (start < width) {
-        float sx0 = fold - (start - fold - kPi * r), sx1 = fold - (width - fold - kPi * r);
-        addStrip(back, x, y, height, sx1, sx0, 0, 0, 255, 255, paper);
+            addStrip(back, x, y, height, sx0, sx1, 0, 0, light(t0), light(t1), kPaper);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PageTurnLayout.h"
+
 #include <SDL.h>
 
 #include <vector>
@@ -15,11 +17,16 @@ struct Mesh {
     }
 };
 
-// A page curling away from its right edge around a rolling cylinder: amount 0 is the flat
-// page, 1 has rolled it off to the left. The page is width x height pixels with its upper-left
-// corner at (x, y). `front` is the printed side (textured with the whole page); `back` is the
-// blank paper behind it where the page has turned over, drawn untextured on top.
-void buildPageCurl(float amount, float x, float y, float width, float height, Mesh& front,
-                   Mesh& back);
+// The blank back of a page.
+inline constexpr SDL_Color kPaper{246, 240, 226, 255};
+
+// The roll of a page turn laid out by `layout`, on a page of layout.width x height pixels with
+// its upper-left corner at (x, y). `front` is the printed side going round the roll, textured
+// from a picture of the curled page whose left edge is page column `textureLeft` and which is
+// `textureWidth` pixels wide; `back` is the blank paper of its second quarter turn, where the
+// page turns over, untextured, drawn on top. The parts lying flat (the printed side and the
+// blank back past the roll) are not in it: the renderer draws them in their columns.
+void buildPageCurl(const PageTurnLayout& layout, float x, float y, float height, float textureLeft,
+                   float textureWidth, Mesh& front, Mesh& back);
 
 } // namespace engine::sdl

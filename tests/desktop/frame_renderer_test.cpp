@@ -3,6 +3,7 @@
 #include "engine/core/Texture.h"
 #include "engine/headless/TestDriver.h"
 #include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/PageCurl.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 using engine::Color4B;
@@ -63,6 +65,24 @@ struct Render : ::testing::Test {
         return {
             id, name, (dir / name).string(), size, true, {0, 0, size.width, size.height}, false, {},
             {}, false};
+    }
+    // A play-area-sized picture that shows where each of its pixels lies: red across (right to
+    // left when `mirrored`), green up, and a 4-pixel checker of `checker` more blue over `blue`.
+    engine::Texture patterned(int id, const char* name, int blue, int checker, bool mirrored) {
+        const int w = 1096, h = 640;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int across = (mirrored ? w - 1 - x : x) * 255 / (w - 1);
+                int squares = (x / 4 + y / 4) % 2 * checker;
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, static_cast<Uint8>(across), static_cast<Uint8>(y * 255 / (h - 1)),
+                    static_cast<Uint8>(blue + squares), 255);
+            }
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        return {id, name, (dir / name).string(), {1096, 640}, true, {0, 0, 1096, 640}, true, {},
+                {}, false};
     }
     void open(Size window) {
         r.reset();
@@ -407,6 +427,169 @@ TEST_F(Render, PageTurnRollsTheOldPageAwayOrTheNewOneBackIn) {
         r->render(f, view);
         expectColor(design({60, 320}), c.left.r, c.left.g, c.left.b);
         expectColor(design({1040, 320}), c.right.r, c.right.g, c.right.b);
+    }
+}
+
+namespace {
+
+// The window's pixels.
+std::vector<Uint32> pixelsOf(const SDL_Surface* s) {
+    std::vector<Uint32> out(static_cast<size_t>(s->w * s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const Uint32*>(s->pixels) + y * s->pitch / 4, s->w,
+                    out.begin() + y * s->w);
+    return out;
+}
+
+// A page turn as both pages drawn whole and laid over each other: the flat page, the curled
+// one's printed side up to the fold, the blank back past the roll over the pixels whose middles
+// it covers, then the roll of the same curl textured from the whole curled page.
+void layPagesOver(SDL_Renderer* renderer, const engine::PageTurnLayout& l, SDL_Rect vp,
+                  SDL_Texture* flat, SDL_Texture* curled) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderSetClipRect(renderer, &vp);
+    SDL_RenderCopy(renderer, flat, nullptr, &vp);
+    if (l.fold > 0) {
+        SDL_Rect printed{0, 0, static_cast<int>(std::ceil(std::min(l.fold, l.width))), vp.h};
+        SDL_Rect to{vp.x, vp.y, printed.w, vp.h};
+        SDL_RenderCopy(renderer, curled, &printed, &to);
+    }
+    if (!l.back.empty()) {
+        auto edge = [](float x) { return static_cast<int>(std::ceil(x - 0.5f)); };
+        SDL_Rect paper{vp.x + edge(l.back.from), vp.y, edge(l.back.to) - edge(l.back.from), vp.h};
+        const SDL_Color c = engine::sdl::kPaper;
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &paper);
+    }
+    engine::sdl::Mesh front, back;
+    engine::sdl::buildPageCurl(l, static_cast<float>(vp.x), static_cast<float>(vp.y),
+                               static_cast<float>(vp.h), 0, l.width, front, back);
+    for (auto [texture, mesh] :
+         {std::pair{curled, &front}, std::pair{static_cast<SDL_Texture*>(nullptr), &back}})
+        if (!mesh->vertices.empty())
+            SDL_RenderGeometry(renderer, texture, mesh->vertices.data(),
+                               static_cast<int>(mesh->vertices.size()), mesh->indices.data(),
+                               static_cast<int>(mesh->indices.size()));
+}
+
+// How many pixels of `drawn` are neither as in `expected` nor as one pixel aside in it (within
+// two levels), and how many are black where `expected` is not.
+struct Difference {
+    long off = 0, black = 0;
+    std::string first;
+};
+Difference compare(const std::vector<Uint32>& drawn, const std::vector<Uint32>& expected, int w,
+                   int h, const SDL_PixelFormat* format) {
+    auto rgb = [format](Uint32 p) {
+        SDL_Color c;
+        SDL_GetRGB(p, format, &c.r, &c.g, &c.b);
+        return c;
+    };
+    auto dark = [&rgb](Uint32 p) {
+        SDL_Color c = rgb(p);
+        return std::max({c.r, c.g, c.b}) <= 4;
+    };
+    auto matches = [&](int x, int y) {
+        SDL_Color a = rgb(drawn[y * w + x]);
+        for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                SDL_Color b = rgb(expected[ny * w + nx]);
+                if (std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 &&
+                    std::abs(a.b - b.b) <= 2)
+                    return true;
+            }
+        return false;
+    };
+    Difference d;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!matches(x, y) && d.off++ == 0)
+                d.first = testing::PrintToString(std::pair{x, y});
+            d.black += dark(drawn[y * w + x]) && !dark(expected[y * w + x]);
+        }
+    return d;
+}
+
+} // namespace
+
+// Each page is drawn straight onto the screen where it shows and only the roll's band goes
+// through a picture of its own; the screen must show what laying the whole pages over each
+// other shows, give or take a pixel where one part ends (it may round to the next pixel, and a
+// scaled picture drawn in part samples its pixels a pixel apart from the same picture drawn
+// whole), and never the black beneath the pages.
+TEST_F(Render, PageTurnShowsWhatTheWholePagesLaidOverEachOtherShow) {
+    struct Window {
+        Size size;
+        int checker; // a checker shows a picture moved by a pixel: not where it is scaled
+    };
+    int id = 20;
+    // As the play area, then scaled with bars at the sides and above and below.
+    for (Window window :
+         {Window{{1096, 640}, 80}, Window{{1300, 700}, 0}, Window{{1200, 800}, 0}}) {
+        open(window.size);
+        std::string name = std::to_string(id);
+        engine::Texture leaving =
+            patterned(id++, (name + "a.png").c_str(), 20, window.checker, false);
+        engine::Texture coming =
+            patterned(id++, (name + "b.png").c_str(), 140, window.checker, true);
+        DrawList pages[2];
+        for (int i = 0; i < 2; ++i) {
+            DrawCommand picture = quad(i ? &coming : &leaving, 0, 0, 1096, 640);
+            picture.opaque = true;
+            pages[i].add(picture);
+        }
+        // Something blended on each, which shows a page blended over anything but its own black.
+        DrawCommand veil = quad(nullptr, 150, 250, 800, 140, {255, 255, 255, 110});
+        veil.kind = DrawCommand::Kind::Fill;
+        pages[0].add(veil);
+        DrawCommand shade = quad(nullptr, 100, 60, 900, 120, {0, 0, 0, 140});
+        shade.kind = DrawCommand::Kind::Fill;
+        pages[1].add(shade);
+
+        engine::Rect v = view.viewport();
+        SDL_Rect vp{static_cast<int>(std::lround(v.minX())),
+                    static_cast<int>(std::lround(v.minY())), 0, 0};
+        vp.w = static_cast<int>(std::lround(v.maxX())) - vp.x;
+        vp.h = static_cast<int>(std::lround(v.maxY())) - vp.y;
+        // Each scene drawn alone, as a picture of the play area.
+        SDL_Texture* whole[2];
+        for (int i = 0; i < 2; ++i) {
+            Frame alone;
+            alone.scene = pages[i];
+            r->render(alone, view);
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, vp.w, vp.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_BlitSurface(surface, &vp, page, nullptr);
+            whole[i] = SDL_CreateTextureFromSurface(renderer, page);
+            SDL_SetTextureBlendMode(whole[i], SDL_BLENDMODE_NONE);
+            SDL_FreeSurface(page);
+        }
+        for (bool backwards : {false, true})
+            for (float progress :
+                 {0.0f, 0.003f, 0.05f, 0.2f, 0.35f, 0.5f, 0.62f, 0.8f, 0.93f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << window.size.width << " wide, backwards "
+                                                << backwards << ", at " << progress);
+                Frame f;
+                f.transition = engine::TransitionKind::PageTurn;
+                f.outgoing = pages[0];
+                f.scene = pages[1];
+                f.backwards = backwards;
+                f.progress = progress;
+                r->render(f, view);
+                const std::vector<Uint32> drawn = pixelsOf(surface);
+                const engine::PageTurnLayout l =
+                    engine::pageTurnLayout(progress, backwards, static_cast<float>(vp.w));
+                layPagesOver(renderer, l, vp, whole[l.incomingCurls ? 0 : 1],
+                             whole[l.incomingCurls ? 1 : 0]);
+                Difference d =
+                    compare(drawn, pixelsOf(surface), surface->w, surface->h, surface->format);
+                EXPECT_EQ(d.off, 0) << "first at " << d.first;
+                EXPECT_EQ(d.black, 0);
+            }
+        for (SDL_Texture* t : whole)
+            SDL_DestroyTexture(t);
     }
 }
 
