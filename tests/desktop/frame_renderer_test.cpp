@@ -450,6 +450,10 @@ void layPagesOver(SDL_Renderer* renderer, const engine::PageTurnLayout& l, SDL_R
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderSetClipRect(renderer, &vp);
+    // SDL's software triangles leave the last colour they drew on the texture: plain copies
+    // would take it up.
+    for (SDL_Texture* t : {flat, curled})
+        SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_RenderCopy(renderer, flat, nullptr, &vp);
     if (l.fold > 0) {
         SDL_Rect printed{0, 0, static_cast<int>(std::ceil(std::min(l.fold, l.width))), vp.h};
