@@ -8,6 +8,7 @@
 // - start-up to the first frame, in process and for the desktop binary;
 // - settings file writes per minute of play in the design scene when nothing changes.
 #include "app/AppDelegate.h"
+#include "engine/core/BlackOver.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PageTurnLayout.h"
@@ -182,7 +183,8 @@ struct Fill {
 // What the renderer fills for a frame on a GPU: the scene, or during a fade the one on
 // screen, or during a page turn each scene where it shows and the roll (at the bench's
 // 1096 x 640, one pixel to the point). Shades and a fade's black darken the colours under them
-// there and fill nothing, unless added light lies under them (then they are blended).
+// there and fill nothing, except a shade over added light and a fade's black where added
+// light needs it (then they are blended).
 Fill fillOf(const engine::Frame& f) {
     Fill out;
     out.transition = f.transition != engine::TransitionKind::None;
@@ -201,9 +203,10 @@ Fill fillOf(const engine::Frame& f) {
             if (!c.opaque)
                 out.blended += a;
         }
-        if (blackOver && added) {
-            out.drawn += 1;
-            out.blended += 1;
+        if (blackOver) {
+            const engine::Rect r = engine::blendedBlackRegion(list.commands(), {0, 0, 1096, 640});
+            out.drawn += r.size.width * r.size.height / kPlayArea;
+            out.blended += r.size.width * r.size.height / kPlayArea;
         }
     };
     switch (f.transition) {

@@ -1,6 +1,8 @@
 #include "engine/sdl/FrameRenderer.h"
 
+#include "engine/core/BlackOver.h"
 #include "engine/core/Label.h"
+#include "engine/core/QuadParts.h"
 #include "engine/core/Texture.h"
 #include "engine/sdl/PageCurl.h"
 
@@ -90,63 +92,85 @@ void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m, Uint8 
     const std::vector<DrawCommand>& commands = list.commands();
     const size_t n = commands.size();
     // With shades folded into colours, what each command keeps of its colour under the shades
-    // after it (and the black over all); added light saturates, and darkening it afterwards
-    // differs from before, so from the first added command on, shades are blended.
-    keeps_.assign(n, 255);
+    // after it; added light saturates, and darkening it afterwards differs from before, so
+    // from the first added command on, shades are blended.
+    keeps_.assign(n, 1.0f);
     size_t firstAdded = n;
     for (size_t i = 0; i < n && firstAdded == n; ++i)
         if (commands[i].additive)
             firstAdded = i;
-    const bool foldBlack = tintForShades_ && firstAdded == n;
     if (tintForShades_) {
-        float keep = foldBlack ? (255.0f - blackOver) / 255.0f : 1.0f;
+        float keep = 1;
         for (size_t i = n; i-- > 0;) {
             const DrawCommand& c = commands[i];
             if (c.kind == DrawCommand::Kind::Shade && i < firstAdded)
                 keep *= (255.0f - c.color.a) / 255.0f;
-            keeps_[i] = static_cast<Uint8>(std::lround(255 * keep));
+            keeps_[i] = keep;
         }
     }
+    // The black over all of it: folded too, except where added light needs it blended; what
+    // reaches into that region is cut at its edge and keeps its colour inside.
+    const Rect playArea{0, 0, m.designWidth, m.designHeight};
+    Rect blended = playArea;
+    const float blackKeep = (255.0f - blackOver) / 255.0f;
+    if (blackOver > 0 && tintForShades_)
+        blended = blendedBlackRegion(commands, playArea);
+    const bool split = blackOver > 0 && blended != playArea;
     for (size_t i = 0; i < n; ++i) {
         const DrawCommand& c = commands[i];
-        SDL_FPoint p[4] = {m.map(c.corners[0]), m.map(c.corners[1]), m.map(c.corners[2]),
-                           m.map(c.corners[3])};
-        SDL_Color colour = toSdl(c.color);
-        if (keeps_[i] < 255) {
-            auto scaled = [k = keeps_[i]](Uint8 v) {
-                return static_cast<Uint8>((v * k + 127) / 255);
-            };
-            colour = {scaled(colour.r), scaled(colour.g), scaled(colour.b), colour.a};
+        if (!split) {
+            drawCommand(c, m, keeps_[i], i < firstAdded);
+            continue;
         }
-        switch (c.kind) {
-        case DrawCommand::Kind::Quad:
-            if (c.texture)
-                if (SDL_Texture* t = textures_.get(*c.texture))
-                    addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
-            break;
-        case DrawCommand::Kind::Fill:
-            addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, colour);
-            break;
-        case DrawCommand::Kind::Shade:
-            if (!tintForShades_ || i >= firstAdded)
-                addQuad(nullptr, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
-            break;
-        case DrawCommand::Kind::Text:
-            if (c.label) {
-                int pixels = static_cast<int>(std::lround(c.label->getFontSize() * m.scale));
-                if (const TextCache::Entry* e =
-                        texts_.get(c.label->getFontPath(), pixels, c.label->getString()))
-                    addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
-            }
-            break;
+        const Rect box = quads::boundsOf(c);
+        if (blended.isEmpty() || !quads::overlaps(box, blended)) {
+            drawCommand(c, m, keeps_[i] * blackKeep, i < firstAdded);
+        } else if (quads::contains(blended, box)) {
+            drawCommand(c, m, keeps_[i], i < firstAdded);
+        } else {
+            drawCommand(quads::partOf(c, quads::intersection(box, blended)), m, keeps_[i],
+                        i < firstAdded);
+            for (const Rect& part : quads::around(box, blended, 0))
+                if (!part.isEmpty())
+                    drawCommand(quads::partOf(c, part), m, keeps_[i] * blackKeep, i < firstAdded);
         }
     }
-    if (blackOver > 0 && !foldBlack) {
-        SDL_FPoint all[4] = {m.map({0, 0}), m.map({m.designWidth, 0}), m.map({0, m.designHeight}),
-                             m.map({m.designWidth, m.designHeight})};
-        addQuad(nullptr, SDL_BLENDMODE_BLEND, all, 0, 0, 1, 1, {0, 0, 0, blackOver});
-    }
+    if (blackOver > 0 && !blended.isEmpty())
+        fill(m, blended, {0, 0, 0, blackOver});
     flush();
+}
+
+void FrameRenderer::drawCommand(const DrawCommand& c, const PixelMapping& m, float keep,
+                                bool foldShade) {
+    SDL_FPoint p[4] = {m.map(c.corners[0]), m.map(c.corners[1]), m.map(c.corners[2]),
+                       m.map(c.corners[3])};
+    SDL_Color colour = toSdl(c.color);
+    if (keep < 1) {
+        auto scaled = [keep](Uint8 v) { return static_cast<Uint8>(std::lround(v * keep)); };
+        colour = {scaled(colour.r), scaled(colour.g), scaled(colour.b), colour.a};
+    }
+    switch (c.kind) {
+    case DrawCommand::Kind::Quad:
+        if (c.texture)
+            if (SDL_Texture* t = textures_.get(*c.texture))
+                addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
+        break;
+    case DrawCommand::Kind::Fill:
+        addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, colour);
+        break;
+    case DrawCommand::Kind::Shade:
+        if (!tintForShades_ || !foldShade)
+            addQuad(nullptr, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
+        break;
+    case DrawCommand::Kind::Text:
+        if (c.label) {
+            int pixels = static_cast<int>(std::lround(c.label->getFontSize() * m.scale));
+            if (const TextCache::Entry* e =
+                    texts_.get(c.label->getFontPath(), pixels, c.label->getString()))
+                addQuad(e->texture, SDL_BLENDMODE_BLEND, p, 0, 0, 1, 1, colour);
+        }
+        break;
+    }
 }
 
 void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4],
@@ -159,20 +183,14 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
         // Upright rectangles become plain copies inside SDL; anything turned is triangles.
         bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                        corners[0].x == corners[2].x && corners[1].x == corners[3].x;
-        if (upright) {
-            // The copy's source rectangle is cut to whole texels downwards: a coordinate a
-            // hair short of a texel's edge (a picture cut into pieces) would start a texel early.
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            auto onTexel = [](float& t, int size) {
-                const float texels = t * static_cast<float>(size), whole = std::round(texels);
-                if (std::abs(texels - whole) < 1e-3f)
-                    t = whole / static_cast<float>(size);
-            };
-            for (float* u : {&u0, &u1})
-                onTexel(*u, w);
-            for (float* v : {&v0, &v1})
-                onTexel(*v, h);
+        // A part of a picture (a piece cut round what covers it, a texture rectangle) is
+        // copied here from whole texels: SDL's own conversion of such a quad can start a texel
+        // early or late at a cut, and the pieces of one picture would not meet.
+        auto edge = [](float t) { return t == 0 || t == 1; };
+        if (upright && !(edge(u0) && edge(u1) && edge(v0) && edge(v1))) {
+            flush();
+            copyPart(texture, blend, corners, u0, v0, u1, v1, color);
+            return;
         }
         int columns =
             static_cast<int>(std::ceil(distance(corners[0], corners[1]) / kMaxSoftwareTile));
@@ -189,6 +207,38 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
     vertices_.push_back({corners[2], color, {u0, v0}});
     vertices_.push_back({corners[3], color, {u1, v0}});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+void FrameRenderer::copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4],
+                             float u0, float v0, float u1, float v1, SDL_Color color) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    auto texel = [](float t, int size) {
+        return static_cast<int>(std::lround(t * static_cast<float>(size)));
+    };
+    // Corners 0 and 1 are the lower edge (v1), 2 and 3 the upper one (v0); render y runs down.
+    const bool leftFirst = corners[0].x < corners[1].x, topFirst = corners[2].y < corners[0].y;
+    const float uLeft = leftFirst ? u0 : u1, uRight = leftFirst ? u1 : u0;
+    const float vTop = topFirst ? v0 : v1, vBottom = topFirst ? v1 : v0;
+    const int x0 = texel(std::min(uLeft, uRight), w), x1 = texel(std::max(uLeft, uRight), w);
+    const int y0 = texel(std::min(vTop, vBottom), h), y1 = texel(std::max(vTop, vBottom), h);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_FRect dst{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[2].y),
+                        std::abs(corners[1].x - corners[0].x),
+                        std::abs(corners[2].y - corners[0].y)};
+    const int flip =
+        (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    // Geometry carries its colour in its corners: leave the picture unmodulated for it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++calls_;
 }
 
 void FrameRenderer::addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,

@@ -57,8 +57,14 @@ public:
 private:
     // `blackOver`: the opacity of black over all of it (a fade).
     void drawList(const DrawList& list, const PixelMapping& m, Uint8 blackOver = 0);
+    // `keep`: the share of its colour it keeps under black folded in; `foldShade`: whether a
+    // shade it is darkens the colours before it (else it is blended).
+    void drawCommand(const DrawCommand& c, const PixelMapping& m, float keep, bool foldShade);
     void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
                  float v0, float u1, float v1, SDL_Color color);
+    // On the software renderer: an upright part of a picture, copied from whole texels.
+    void copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
+                  float v0, float u1, float v1, SDL_Color color);
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, int columns, int rows);
     void flush();
@@ -73,7 +79,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool tintForShades_ = true;
-    std::vector<Uint8> keeps_; // per command, of 255: its colour left under the shades after it
+    std::vector<float> keeps_; // per command: its colour left under the shades after it
     TextureStore textures_;
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;

@@ -98,6 +98,49 @@ struct Render : ::testing::Test {
         view.setDesignResolutionSize(1096, 640, engine::ResolutionPolicy::ShowAll);
         view.setFrameSize(window);
     }
+    // A picture of a sharp pattern, so a texel out of place shows, clear `border` pixels
+    // round it and `alpha` inside.
+    engine::Texture pattern(int id, const char* name, int w, int h, int border, Uint8 alpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool in = x >= border && y >= border && x < w - border && y < h - border;
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, Uint8(x * 7 + id * 40), Uint8(y * 5), Uint8(x ^ y), in ? alpha : 0);
+            }
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        engine::Texture t;
+        t.id = id;
+        t.name = name;
+        t.path = (dir / name).string();
+        t.size = {float(w), float(h)};
+        t.loaded = true;
+        t.kept = {0, 0, float(w), float(h)};
+        t.opaque = border == 0 && alpha == 255;
+        if (alpha == 255)
+            t.inside = {float(border), float(border), float(w - 2 * border), float(h - 2 * border)};
+        return t;
+    }
+    // Every pixel of the window, and how many differ from an earlier copy by more than two
+    // levels.
+    std::vector<SDL_Color> pixels() const {
+        std::vector<SDL_Color> out;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                out.push_back(at(x, y));
+        return out;
+    }
+    long differingFrom(const std::vector<SDL_Color>& before) const {
+        long differ = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                SDL_Color a = before[size_t(y) * surface->w + x], b = at(x, y);
+                differ +=
+                    std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        return differ;
+    }
     // A quad over the design rectangle (x, y, w, h).
     static DrawCommand quad(const engine::Texture* t, float x, float y, float w, float h,
                             Color4B c = {}) {
@@ -286,29 +329,6 @@ TEST_F(Render, FadeGoesToBlackWithTheOldSceneAndBackWithTheNew) {
 // folded into the colours under it) must not change a pixel: the same sprites drawn with
 // pictures that say nothing of their opaque parts or colour give the same screen.
 TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
-    // Sharp patterns, so a texel out of place shows.
-    auto pattern = [this](int id, const char* name, int w, int h, int border, Uint8 alpha) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const bool in = x >= border && y >= border && x < w - border && y < h - border;
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
-                    s->format, Uint8(x * 7 + id * 40), Uint8(y * 5), Uint8(x ^ y), in ? alpha : 0);
-            }
-        IMG_SavePNG(s, (dir / name).c_str());
-        SDL_FreeSurface(s);
-        engine::Texture t;
-        t.id = id;
-        t.name = name;
-        t.path = (dir / name).string();
-        t.size = {float(w), float(h)};
-        t.loaded = true;
-        t.kept = {0, 0, float(w), float(h)};
-        t.opaque = border == 0 && alpha == 255;
-        if (alpha == 255)
-            t.inside = {float(border), float(border), float(w - 2 * border), float(h - 2 * border)};
-        return t;
-    };
     engine::Texture back = pattern(3, "back.png", 1096, 640, 0, 255);
     engine::Texture panel = pattern(4, "panel.png", 420, 300, 12, 255);
     engine::Texture glass = pattern(5, "glass.png", 300, 200, 0, 140);
@@ -372,20 +392,10 @@ TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
         draw(less, lean.scene, c.glowUnder);
         r->setTintForShades(false);
         r->render(full, view);
-        std::vector<SDL_Color> before;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                before.push_back(at(x, y));
+        const std::vector<SDL_Color> before = pixels();
         r->setTintForShades(c.tint);
         r->render(lean, view);
-        long differ = 0;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x) {
-                SDL_Color a = before[size_t(y) * surface->w + x], b = at(x, y);
-                differ +=
-                    std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-            }
-        EXPECT_EQ(differ, 0) << "pixels that changed";
+        EXPECT_EQ(differingFrom(before), 0) << "pixels that changed";
         // And it did leave things out: the stamp under the panel, most of the background and
         // glass under both panels.
         auto area = [](const DrawList& l) { // upright quads, inside the play area
@@ -401,6 +411,49 @@ TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
         };
         EXPECT_GT(area(full.scene) - area(lean.scene), 0.8 * 396 * 276 + 64 * 64);
     }
+}
+
+// A fade over added light (sparkles, which saturate) folds its black into the colours of
+// what is away from the light and blends it round the light: the same pixels as blending it
+// all over, at any point of the fade.
+TEST_F(Render, AFadeOverAddedLightShowsTheSamePixelsFoldedOrBlended) {
+    engine::Texture back = pattern(3, "back.png", 1096, 640, 0, 255);
+    engine::Texture glass = pattern(5, "glass.png", 300, 200, 0, 140);
+    engine::Texture stamp = pattern(6, "stamp.png", 64, 64, 4, 255);
+    Frame f;
+    f.transition = engine::TransitionKind::Fade;
+    f.scene.setBounds({0, 0, 1096, 640});
+    auto sprite = [&f](engine::Texture& t, Vec2 at, float scale, float rotation, bool flipped) {
+        engine::Sprite s;
+        s.setTexture(&t);
+        s.setTextureRect({0, 0, t.size.width, t.size.height});
+        s.setContentSize(t.size);
+        s.setPosition(at);
+        s.setScale(scale);
+        s.setRotation(rotation);
+        s.setFlippedX(flipped);
+        s.visit(f.scene, engine::Affine{}, 255);
+    };
+    sprite(back, {548, 320}, 1, 0, true);
+    sprite(glass, {420, 300}, 1, 0, false);     // reaching into the light's region
+    sprite(stamp, {640, 330}, 1.2f, 25, false); // turned: the region grows over it
+    for (Vec2 at : {Vec2{500, 300}, Vec2{560, 340}, Vec2{610, 280}}) {
+        DrawCommand spark = quad(&white, at.x, at.y, 40, 40, {255, 255, 230, 220});
+        spark.additive = true;
+        f.scene.add(spark);
+    }
+    for (Size window : {Size{1096, 640}, Size{2192, 1280}})
+        for (float progress : {0.62f, 0.8f, 0.95f}) {
+            SCOPED_TRACE(testing::Message() << window.width << " at " << progress);
+            open(window);
+            f.progress = progress;
+            r->setTintForShades(false);
+            r->render(f, view);
+            const std::vector<SDL_Color> before = pixels();
+            r->setTintForShades(true);
+            r->render(f, view);
+            EXPECT_EQ(differingFrom(before), 0) << "pixels that changed";
+        }
 }
 
 TEST_F(Render, PageTurnRollsTheOldPageAwayOrTheNewOneBackIn) {

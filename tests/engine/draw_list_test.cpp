@@ -3,6 +3,7 @@
 // being drawn. Every point of the screen must show exactly what it showed with everything
 // drawn.
 
+#include "engine/core/BlackOver.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Texture.h"
 
@@ -240,4 +241,45 @@ TEST(CoveredDrawing, ABlackPictureOverEverythingIsAShade) {
     EXPECT_EQ(list.commands()[1].kind, DrawCommand::Kind::Shade);
     list.add(quad(&pic, {-10, -10, 1200, 700}, false, {-10, -10, 1200, 700}));
     EXPECT_EQ(list.size(), 1u);
+}
+
+// Black over a whole frame is blended only round the added light, which saturates; the region
+// grows over whatever reaching into it cannot be cut at its edges.
+TEST(CoveredDrawing, BlackIsBlendedOnlyRoundTheAddedLight) {
+    engine::Texture pic = picture(1);
+    auto added = [&pic](Rect r) {
+        DrawCommand c = quad(&pic, r);
+        c.additive = true;
+        return c;
+    };
+    const DrawCommand back = quad(&pic, kPlayArea);
+    const DrawCommand sparkA = added({100.5f, 200.2f, 10, 10}), sparkB = added({300, 250, 20, 20});
+    DrawCommand text = quad(nullptr, {290, 180, 100, 40});
+    text.kind = DrawCommand::Kind::Text;
+    DrawCommand shade = quad(nullptr, kPlayArea);
+    shade.kind = DrawCommand::Kind::Shade;
+    struct Case {
+        const char* name;
+        std::vector<DrawCommand> commands;
+        Rect region;
+    } cases[] = {
+        {"nothing added", {back, quad(&pic, {100, 100, 50, 50})}, {}},
+        {"sparkles, in whole points", {back, sparkA, sparkB}, {100, 200, 220, 70}},
+        {"an upright picture reaching in is cut",
+         {back, quad(&pic, {0, 0, 200, 230}), sparkA, sparkB},
+         {100, 200, 220, 70}},
+        {"a turned one is not",
+         {back, turned(&pic, {330, 280}, 30, 30), sparkA, sparkB},
+         {100, 200, 271, 121}},
+        {"nor a text", {back, sparkA, sparkB, text}, {100, 180, 290, 90}},
+        {"light partly off the play area",
+         {back, added({1000, 600, 200, 100})},
+         {1000, 600, 96, 40}},
+        {"most of the play area", {back, added({0, 0, 1000, 600})}, kPlayArea},
+        {"a shade reaching everywhere", {back, sparkA, shade}, kPlayArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::blendedBlackRegion(c.commands, kPlayArea), c.region);
+    }
 }
