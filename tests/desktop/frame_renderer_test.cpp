@@ -122,6 +122,20 @@ struct Render : ::testing::Test {
             t.inside = {float(border), float(border), float(w - 2 * border), float(h - 2 * border)};
         return t;
     }
+    // A sprite of the whole picture into a frame's list.
+    static void drawSprite(DrawList& list, engine::Texture& t, Vec2 at, float scale, float rotation,
+                           bool flipped, uint8_t opacity = 255) {
+        engine::Sprite s;
+        s.setTexture(&t);
+        s.setTextureRect({0, 0, t.size.width, t.size.height});
+        s.setContentSize(t.size);
+        s.setPosition(at);
+        s.setScale(scale);
+        s.setRotation(rotation);
+        s.setFlippedX(flipped);
+        s.setOpacity(opacity);
+        s.visit(list, engine::Affine{}, 255);
+    }
     // Every pixel of the window, and how many differ from an earlier copy by more than two
     // levels.
     std::vector<SDL_Color> pixels() const {
@@ -347,16 +361,9 @@ TEST_F(Render, LeavingOutWhatDoesNotShowChangesNoPixel) {
         return ts;
     };
     auto draw = [&](std::vector<engine::Texture>& ts, DrawList& list, bool glowUnder) {
-        auto sprite = [&](engine::Texture& t, Vec2 at, float scale, bool flipped, uint8_t opacity) {
-            engine::Sprite s;
-            s.setTexture(&t);
-            s.setTextureRect({0, 0, t.size.width, t.size.height});
-            s.setContentSize(t.size);
-            s.setPosition(at);
-            s.setScale(scale);
-            s.setFlippedX(flipped);
-            s.setOpacity(opacity);
-            s.visit(list, engine::Affine{}, 255);
+        auto sprite = [&list](engine::Texture& t, Vec2 at, float scale, bool flipped,
+                              uint8_t opacity) {
+            drawSprite(list, t, at, scale, 0, flipped, opacity);
         };
         sprite(ts[0], {548, 320}, 1, true, 255);    // the background, mirrored
         sprite(ts[2], {400, 330}, 1, false, 255);   // glass reaching under the panel
@@ -424,15 +431,7 @@ TEST_F(Render, AFadeOverAddedLightShowsTheSamePixelsFoldedOrBlended) {
     f.transition = engine::TransitionKind::Fade;
     f.scene.setBounds({0, 0, 1096, 640});
     auto sprite = [&f](engine::Texture& t, Vec2 at, float scale, float rotation, bool flipped) {
-        engine::Sprite s;
-        s.setTexture(&t);
-        s.setTextureRect({0, 0, t.size.width, t.size.height});
-        s.setContentSize(t.size);
-        s.setPosition(at);
-        s.setScale(scale);
-        s.setRotation(rotation);
-        s.setFlippedX(flipped);
-        s.visit(f.scene, engine::Affine{}, 255);
+        drawSprite(f.scene, t, at, scale, rotation, flipped);
     };
     sprite(back, {548, 320}, 1, 0, true);
     sprite(glass, {420, 300}, 1, 0, false);     // reaching into the light's region
