@@ -138,7 +138,8 @@ TEST(PictureIndex, ABadInsideRectangleOrColourCostsOnlyItself) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const PictureInfo* got = indexOf(std::string(c.line) + "\n").find("b.png");
+        const PictureIndex index = indexOf(std::string(c.line) + "\n");
+        const PictureInfo* got = index.find("b.png");
         ASSERT_TRUE(got);
         EXPECT_EQ(got->inside, c.inside);
         EXPECT_EQ(got->plain, c.plain);
