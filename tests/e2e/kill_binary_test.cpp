@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +65,7 @@ TEST_F(BinaryKillTrials, StoreHoldsWhatTheKilledRunWrote) {
     const fs::path wholeTrace = dir / "whole.jsonl";
     const RunResult whole =
         runBinary(args(dir / "whole", wholeTrace), dir, Kill{std::chrono::minutes(5), wholeTrace});
-    auto span = whole.ended - whole.anchored;
+    const auto span = whole.ended - whole.anchored;
     ASSERT_EQ(whole.status, 0) << whole.err;
     const std::vector<json> reference = readTrace(wholeTrace);
     const std::vector<Setting> writes = settingsOf(reference);
@@ -116,10 +115,6 @@ TEST_F(BinaryKillTrials, StoreHoldsWhatTheKilledRunWrote) {
                              << traced << " traced settings";
         if (r.killed && traced > 0)
             ++midRun;
-        // A run that ended before its kill shows the route runs quicker now than when it was
-        // timed (CTest's load on the machine changes): later kills spread over the quicker span.
-        if (!r.killed && r.status == 0 && !kill.anchor.empty() && r.anchored.count() > 0)
-            span = std::min(span, r.ended - r.anchored);
         fs::remove_all(settings);
     }
     std::printf("%d kills over a %.0f ms route (started in %.0f ms), %d mid-run "
