@@ -2,7 +2,7 @@
 // keeps that through a reload and a closed tab (the settings live in IndexedDB).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, GamePage, distDir, sleep } from './harness.mjs';
+import { withBrowser, GamePage, sleep } from './harness.mjs';
 
 const kPlay = [548, 250];
 const kCollect = [948, 100];
@@ -10,11 +10,9 @@ const kCollect = [948, 100];
 const settingWrites = (game, key) =>
   game.trace.filter((e) => e.event === 'setting' && e.key === key).map((e) => e.value);
 
-test('the daily bonus pays 100 once, and a reload or a new tab keeps it collected', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await GamePage.open(browser, server.url);
+test('the daily bonus pays 100 once, and a reload or a new tab keeps it collected', () =>
+  withBrowser(async (browser, url) => {
+    const game = await GamePage.open(browser, url);
     await game.sceneShown('Scene_Home');
     await game.clickUntil(...kPlay, (e) => e.event === 'scene' && e.name === 'Scene_DailyBonus');
     await game.clickUntil(...kCollect, (e) => e.event === 'setting' && e.key === 'coin');
@@ -37,14 +35,10 @@ test('the daily bonus pays 100 once, and a reload or a new tab keeps it collecte
 
     // The tab closed and the game opened again in a new one: the same store, one launch on.
     await game.page.close();
-    const again = await GamePage.open(browser, server.url);
+    const again = await GamePage.open(browser, url);
     await again.sceneShown('Scene_Home');
     assert.deepEqual(settingWrites(again, 'DBCOUNT'), [2], 'the store outlives the tab');
     const kept = await again.page.evaluate(() => JSON.parse(FS.readFile('/tiptoe/settings.json', { encoding: 'utf8' })));
     assert.equal(kept.coin, 100);
     assert.deepEqual(again.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));

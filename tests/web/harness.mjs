@@ -63,6 +63,19 @@ export async function launch() {
   };
 }
 
+// One test's browser, fresh, on the page served from its build folder; both go away whatever
+// the test does. The body gets the browser and the page's address.
+export async function withBrowser(body) {
+  const server = await serve(distDir());
+  const { browser, close } = await launch();
+  try {
+    return await body(browser, server.url);
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
 // The game's page in a tab, with every trace event and console problem it writes collected.
 export class GamePage {
   constructor(page) {

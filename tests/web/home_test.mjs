@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, GamePage, distDir, pngColours, sameColour, kDesign } from './harness.mjs';
+import { withBrowser, GamePage, pngColours, sameColour, kDesign } from './harness.mjs';
 
 // The desktop's own picture of the home scene at the same game time, and its trace, as the
 // reference.
@@ -27,55 +27,52 @@ const kViewports = [
   { name: 'a tall page in portrait', width: 400, height: 700, deviceScaleFactor: 1.5 },
 ];
 
-test('the home scene fills the page as the desktop draws it', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  const reference = desktopHome(6.5);
-  try {
-    for (const viewport of kViewports) {
-      const game = await GamePage.open(browser, server.url, { viewport });
-      await game.sceneShown('Scene_Home');
-      // The home's buttons have arrived and the title's sound has played by 5.5 s.
-      await game.waitForEvent((e) => e.event === 'sound' && e.file === 'm_name.mp3');
-      const canvas = await game.page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        const r = c.getBoundingClientRect();
-        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
-      });
-      assert.deepEqual(canvas, {
-        width: Math.round(viewport.width * viewport.deviceScaleFactor),
-        height: Math.round(viewport.height * viewport.deviceScaleFactor),
-        cssWidth: viewport.width, cssHeight: viewport.height,
-      }, `${viewport.name}: the canvas covers the page at its pixel density`);
+test('the home scene fills the page as the desktop draws it', () =>
+  withBrowser(async (browser, url) => {
+    const reference = desktopHome(6.5);
+    try {
+      for (const viewport of kViewports) {
+        const game = await GamePage.open(browser, url, { viewport });
+        await game.sceneShown('Scene_Home');
+        // The home's buttons have arrived and the title's sound has played by 5.5 s.
+        await game.waitForEvent((e) => e.event === 'sound' && e.file === 'm_name.mp3');
+        const canvas = await game.page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          const r = c.getBoundingClientRect();
+          return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+        });
+        assert.deepEqual(canvas, {
+          width: Math.round(viewport.width * viewport.deviceScaleFactor),
+          height: Math.round(viewport.height * viewport.deviceScaleFactor),
+          cssWidth: viewport.width, cssHeight: viewport.height,
+        }, `${viewport.name}: the canvas covers the page at its pixel density`);
 
-      // A grid over the play area: nearly every point has the desktop's colour (a few land on
-      // the pulsing button or the turning stars).
-      const grid = [];
-      for (let gy = 10; gy < kDesign.height; gy += 40)
-        for (let gx = 10; gx < kDesign.width; gx += 40) grid.push({ x: gx, y: gy });
-      const onPage = await Promise.all(grid.map((g) => game.toPage(g.x, kDesign.height - g.y)));
-      // Two points in the page's corners, outside the play area when the shapes differ.
-      const corners = [{ x: 1, y: 1 }, { x: viewport.width - 2, y: viewport.height - 2 }];
-      const got = await game.colours([...onPage, ...corners]);
-      const want = await pngColours(game.page, reference.file, grid);
-      const misses = grid.filter((g, i) => !sameColour(got[i], want[i], 40))
-        .map((g, i) => `(${g.x},${g.y})`);
-      assert.ok(misses.length <= 0.1 * grid.length,
-        `${viewport.name}: ${misses.length} of ${grid.length} points differ from the desktop: ${misses.slice(0, 8).join(' ')}`);
+        // A grid over the play area: nearly every point has the desktop's colour (a few land on
+        // the pulsing button or the turning stars).
+        const grid = [];
+        for (let gy = 10; gy < kDesign.height; gy += 40)
+          for (let gx = 10; gx < kDesign.width; gx += 40) grid.push({ x: gx, y: gy });
+        const onPage = await Promise.all(grid.map((g) => game.toPage(g.x, kDesign.height - g.y)));
+        // Two points in the page's corners, outside the play area when the shapes differ.
+        const corners = [{ x: 1, y: 1 }, { x: viewport.width - 2, y: viewport.height - 2 }];
+        const got = await game.colours([...onPage, ...corners]);
+        const want = await pngColours(game.page, reference.file, grid);
+        const misses = grid.filter((g, i) => !sameColour(got[i], want[i], 40))
+          .map((g, i) => `(${g.x},${g.y})`);
+        assert.ok(misses.length <= 0.1 * grid.length,
+          `${viewport.name}: ${misses.length} of ${grid.length} points differ from the desktop: ${misses.slice(0, 8).join(' ')}`);
 
-      // Outside the play area the page shows black bars.
-      const barred = viewport.width / viewport.height !== kDesign.width / kDesign.height;
-      if (barred)
-        for (const c of got.slice(grid.length)) assert.deepEqual(c, [0, 0, 0], `${viewport.name}: bars`);
-      assert.deepEqual(game.problems, [], `${viewport.name}: console problems`);
-      // The console trace is the desktop's, line for line, up to the title's sound.
-      const upToTitle = (lines) => lines.filter((l) => JSON.parse(l).t <= 5.5);
-      assert.deepEqual(upToTitle(game.traceLines), upToTitle(reference.lines), `${viewport.name}: trace`);
-      await game.page.close();
+        // Outside the play area the page shows black bars.
+        const barred = viewport.width / viewport.height !== kDesign.width / kDesign.height;
+        if (barred)
+          for (const c of got.slice(grid.length)) assert.deepEqual(c, [0, 0, 0], `${viewport.name}: bars`);
+        assert.deepEqual(game.problems, [], `${viewport.name}: console problems`);
+        // The console trace is the desktop's, line for line, up to the title's sound.
+        const upToTitle = (lines) => lines.filter((l) => JSON.parse(l).t <= 5.5);
+        assert.deepEqual(upToTitle(game.traceLines), upToTitle(reference.lines), `${viewport.name}: trace`);
+        await game.page.close();
+      }
+    } finally {
+      reference.cleanup();
     }
-  } finally {
-    reference.cleanup();
-    await close();
-    server.close();
-  }
-});
+  }));

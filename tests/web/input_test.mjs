@@ -2,7 +2,7 @@
 // the shop cleaning a piece of trash dragged to the bin, by mouse or by finger, goes in.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, GamePage, distDir, sameColour, sleep } from './harness.mjs';
+import { withBrowser, GamePage, sameColour, sleep } from './harness.mjs';
 
 const kPlay = [548, 250];
 const kCollect = [948, 100];
@@ -13,11 +13,9 @@ const kTrash = [[128, 106], [298, 106]];
 
 const binned = (game) => game.trace.filter((e) => e.event === 'sound' && e.file === 'm_trash.mp3').length;
 
-test('a finger tap plays, and mouse and finger drags bin the trash', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await GamePage.open(browser, server.url, { touch: true });
+test('a finger tap plays, and mouse and finger drags bin the trash', () =>
+  withBrowser(async (browser, url) => {
+    const game = await GamePage.open(browser, url, { touch: true });
     await game.sceneShown('Scene_Home');
     await game.tapUntil(...kPlay, (e) => e.event === 'scene' && e.name === 'Scene_DailyBonus');
     assert.equal(game.trace.filter((e) => e.event === 'scene' && e.name === 'Scene_DailyBonus').length, 1,
@@ -45,17 +43,11 @@ test('a finger tap plays, and mouse and finger drags bin the trash', async () =>
       assert.ok(!sameColour(before, after, 10), `${by}: the trash has left its spot (${before} then ${after})`);
     }
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));
 
-test('two fingers are two touches: one lifted off the floor does not cancel the other on play', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await GamePage.open(browser, server.url, { touch: true });
+test('two fingers are two touches: one lifted off the floor does not cancel the other on play', () =>
+  withBrowser(async (browser, url) => {
+    const game = await GamePage.open(browser, url, { touch: true });
     await game.sceneShown('Scene_Home');
     const cdp = await game.page.createCDPSession();
     const floor = await game.toPage(700, 30), play = await game.toPage(...kPlay);
@@ -68,8 +60,4 @@ test('two fingers are two touches: one lifted off the floor does not cancel the 
       await fingers('touchEnd', []);
     }, (e) => e.event === 'scene' && e.name === 'Scene_DailyBonus', 700, 30000);
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));

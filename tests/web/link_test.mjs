@@ -2,15 +2,13 @@
 // cannot reach back into the game's page; a store link becomes its web page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, GamePage, distDir } from './harness.mjs';
+import { withBrowser, GamePage } from './harness.mjs';
 
 const kRateUs = [68, 270];
 
-test('rate us opens the store page in a new tab, without a way back to the game', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await GamePage.open(browser, server.url);
+test('rate us opens the store page in a new tab, without a way back to the game', () =>
+  withBrowser(async (browser, gameUrl) => {
+    const game = await GamePage.open(browser, gameUrl);
     await game.sceneShown('Scene_Home');
     const gate = await game.clickUntil(...kRateUs, (e) => e.event === 'gate' && e.op === 'open');
     const right = gate.choices.find((c) => c.n === gate.answer);
@@ -24,10 +22,6 @@ test('rate us opens the store page in a new tab, without a way back to the game'
     const page = await tab.page();
     assert.notEqual(page, game.page, 'a new tab, not the game\'s');
     assert.equal(await page.evaluate(() => window.opener), null, 'the tab cannot reach the game');
-    assert.equal(game.page.url().startsWith(server.url), true, 'the game stays where it was');
+    assert.equal(game.page.url().startsWith(gameUrl), true, 'the game stays where it was');
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));

@@ -2,7 +2,7 @@
 // and the corner button puts the game full screen.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, GamePage, distDir } from './harness.mjs';
+import { withBrowser, GamePage } from './harness.mjs';
 
 const audioState = (game) =>
   game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -16,12 +16,10 @@ const kFirstPresses = [
   { by: 'a key', touch: false, press: (game) => game.page.keyboard.press('Shift') },
 ];
 
-test('sound starts with the first touch, click or key, as browsers allow', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
+test('sound starts with the first touch, click or key, as browsers allow', () =>
+  withBrowser(async (browser, url) => {
     for (const { by, touch, press } of kFirstPresses) {
-      const game = await GamePage.open(browser, server.url, { query: 'trace=1&seed=7', touch });
+      const game = await GamePage.open(browser, url, { query: 'trace=1&seed=7', touch });
       await game.sceneShown('Scene_Home');
       // Headless Chromium lets sound start at once; a browser on a desktop or a tablet holds
       // it suspended, as here, until the page has had a touch, click or key.
@@ -32,17 +30,11 @@ test('sound starts with the first touch, click or key, as browsers allow', async
       assert.deepEqual(game.problems, [], by);
       await game.page.close();
     }
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));
 
-test('the corner button goes full screen and back, the game filling the screen', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await GamePage.open(browser, server.url);
+test('the corner button goes full screen and back, the game filling the screen', () =>
+  withBrowser(async (browser, url) => {
+    const game = await GamePage.open(browser, url);
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
     const size = await game.page.evaluate(() => {
@@ -53,8 +45,4 @@ test('the corner button goes full screen and back, the game filling the screen',
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));

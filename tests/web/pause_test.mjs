@@ -2,7 +2,7 @@
 // all carries on when the page is shown again.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, GamePage, distDir, sameColour, sleep } from './harness.mjs';
+import { withBrowser, GamePage, sameColour, sleep } from './harness.mjs';
 
 // Points over the play button, which pulses and spins without end once the home is in.
 function aroundPlay() {
@@ -33,11 +33,9 @@ async function homeIn(browser, url) {
   return game;
 }
 
-test('switching to another tab stops the frames and the sound until the page is back', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await homeIn(browser, server.url);
+test('switching to another tab stops the frames and the sound until the page is back', () =>
+  withBrowser(async (browser, url) => {
+    const game = await homeIn(browser, url);
     assert.equal(await audioState(game), 'running');
     const other = await browser.newPage();
     await other.bringToFront();
@@ -56,17 +54,11 @@ test('switching to another tab stops the frames and the sound until the page is 
     const points = await Promise.all(aroundPlay().map((p) => game.toPage(...p)));
     assert.ok(await moving(game, points), 'the home moves again');
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));
 
-test('a page reported hidden while it still draws pauses the game', async () => {
-  const server = await serve(distDir());
-  const { browser, close } = await launch();
-  try {
-    const game = await homeIn(browser, server.url);
+test('a page reported hidden while it still draws pauses the game', () =>
+  withBrowser(async (browser, url) => {
+    const game = await homeIn(browser, url);
     const points = await Promise.all(aroundPlay().map((p) => game.toPage(...p)));
     assert.ok(await moving(game, points), 'the play button moves before');
     // Some systems cover a page (a locked screen, a minimised window) and keep its animation
@@ -88,8 +80,4 @@ test('a page reported hidden while it still draws pauses the game', async () => 
     assert.ok(await moving(game, points), 'the play button moves again once shown');
     assert.ok((await game.frames()) > frames);
     assert.deepEqual(game.problems, []);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+  }));
