@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far above anything the game writes (a few dozen keys); a bigger file is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+// Far above anything the game writes (a few dozen short keys); a bigger file is not ours.
+constexpr std::uintmax_t kMaxFileBytes = SettingsStore::kMaxFileBytes;
 
 void report(const std::string& message) {
     std::cerr << "settings: " << message << '\n';
@@ -34,6 +35,30 @@ void report(const std::string& message) {
 
 std::string errnoText() {
     return std::strerror(errno);
+}
+
+// A key as a message shows it: control characters escaped, a long one cut short.
+std::string shownKey(const std::string& key) {
+    constexpr size_t kShown = 64;
+    return printable(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
+}
+
+// Takes the folder's advisory lock without waiting; the open descriptor holding it, -1 when
+// another process holds it (heldElsewhere), or -1 when the folder cannot be locked at all
+// (then nothing is known of other games, and this one goes on as before).
+int lockFolder(const fs::path& folder, bool& heldElsewhere) {
+    heldElsewhere = false;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        heldElsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Writes all of text to fd, riding out short writes and interrupted calls.
@@ -175,10 +200,13 @@ private:
         values.erase(m.key);
         if (m.key.empty())
             dropped.push_back("an empty key");
+        else if (m.key.size() > SettingsStore::kMaxKeyBytes)
+            dropped.push_back("a key of " + std::to_string(m.key.size()) + " bytes (at most " +
+                              std::to_string(SettingsStore::kMaxKeyBytes) + ")");
         else if (m.value)
             values[m.key] = *m.value;
         else
-            dropped.push_back("\"" + m.key + "\" (" + m.why + ")");
+            dropped.push_back("\"" + shownKey(m.key) + "\" (" + m.why + ")");
     }
 
     struct Member {
@@ -214,8 +242,9 @@ Reading parseText(const std::string& text) {
         size_t at = reader.brokenAt.value_or(readable.size());
         long line =
             1 + std::count(readable.begin(), readable.begin() + static_cast<long>(at), '\n');
-        r.problems.push_back("cut short or broken at line " + std::to_string(line) +
-                             (reader.brokenKey.empty() ? "" : ", in \"" + reader.brokenKey + "\""));
+        r.problems.push_back(
+            "cut short or broken at line " + std::to_string(line) +
+            (reader.brokenKey.empty() ? "" : ", in \"" + shownKey(reader.brokenKey) + "\""));
     } else if (!whole)
         r.problems.push_back("text after the end of the store");
     if (!reader.dropped.empty()) {
@@ -258,12 +287,30 @@ SettingsStore::SettingsStore(fs::path folder)
     // A new folder only survives a crash once its own entry is on disk.
     if (created)
         syncFolder(fs::absolute(folder_, ec).parent_path());
+    lockFd_ = lockFolder(folder_, heldElsewhere_);
+    readOnly_ = heldElsewhere_;
     load();
+}
+
+SettingsStore::~SettingsStore() {
+    if (lockFd_ >= 0)
+        ::close(lockFd_); // and the lock goes with it
+}
+
+bool SettingsStore::folderInUse(const fs::path& folder) {
+    bool held = false;
+    int fd = lockFolder(folder, held);
+    if (fd >= 0)
+        ::close(fd);
+    return held;
 }
 
 void SettingsStore::clearStaleTemporaries() {
     // Files left by runs killed mid-write: the real file is still the old store. Only plain
-    // files are ours; anything else under such a name is left alone (we never use it).
+    // files are ours; anything else under such a name is left alone (we never use it). Only
+    // the folder's owner clears them: another game's may be half written right now.
+    if (readOnly_)
+        return;
     fs::path target = resolveLinks(file_);
     std::error_code ec;
     for (const fs::path& dir : {folder_, target.parent_path()}) {
@@ -282,8 +329,6 @@ void SettingsStore::load() {
     if (!fs::exists(fs::symlink_status(file_, ec)))
         return;
 
-    std::string text;
-    bool haveText = false; // else the original is moved aside as it is, never copied
     Reading reading;
     if (!fs::is_regular_file(file_, ec)) {
         reading.unusable = true;
@@ -300,9 +345,7 @@ void SettingsStore::load() {
             reading.unusable = true;
             reading.problems.push_back("cannot be read");
         } else {
-            text = buffer.str();
-            haveText = true;
-            reading = parseText(text);
+            reading = parseText(buffer.str());
         }
     }
     values_ = std::move(reading.values);
@@ -313,55 +356,75 @@ void SettingsStore::load() {
     for (const std::string& p : reading.problems)
         damage += (damage.empty() ? "" : "; ") + p;
     std::string outcome = reading.unusable ? "starting from defaults" : "kept the other keys";
-    std::string aside = keepAside(text, !haveText);
+    if (readOnly_) {
+        // The game that holds the folder deals with it.
+        report(file_.string() + " is damaged (" + damage + "); " + outcome);
+        return;
+    }
+    std::string why;
+    std::string aside = keepAside(why);
     if (aside.empty()) {
-        report(file_.string() + " is damaged (" + damage + ") and cannot be kept aside; " +
-               outcome);
+        // Writing now would replace what may still be saved by hand: nothing is written.
+        readOnly_ = true;
+        saveFailed_ = true;
+        report(file_.string() + " is damaged (" + damage + ") and cannot be moved aside (" + why +
+               "); " + outcome + ", but nothing is saved this run, so the file stays as it is");
         return;
     }
     report(file_.string() + " is damaged (" + damage + "); the original is kept as " + aside +
            "; " + outcome);
     // What was saved goes back on disk at once, so the damage is reported only once.
-    unsaved_ = !write();
+    unsaved_ = write() != Written::Ok;
 }
 
-std::string SettingsStore::keepAside(const std::string& text, bool moveWhole) {
-    // Keep every damaged copy for a human to look at: never reuse a name.
+std::string SettingsStore::keepAside(std::string& why) {
+    // The damaged file is renamed, which needs no room on a full disk, beside the file the
+    // store writes (a link's target: the link itself is left as it is). Every damaged copy is
+    // kept for a human to look at: never reuse a name. The folder's lock keeps other games
+    // from taking a free name between the look and the rename.
+    fs::path target = resolveLinks(file_);
+    fs::path dir = target.parent_path();
+    std::string base = target.filename().string() + ".damaged";
     std::error_code ec;
-    fs::path aside = folder_ / "settings.json.damaged";
+    fs::path aside = dir / base;
     for (int n = 2; n < 10000; ++n) {
-        if (moveWhole) {
-            if (!fs::exists(fs::symlink_status(aside, ec))) {
-                fs::rename(file_, aside, ec);
-                if (ec)
-                    return {};
-                damagedCopy_ = aside;
-                return aside.string();
-            }
-        } else {
-            int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd >= 0) {
-                if (!writeNewFile(fd, text)) {
-                    ::unlink(aside.c_str());
-                    return {};
-                }
-                syncFolder(folder_);
-                damagedCopy_ = aside;
-                return aside.string();
-            }
-            if (errno != EEXIST)
+        if (!fs::exists(fs::symlink_status(aside, ec))) {
+            if (::rename(target.c_str(), aside.c_str()) != 0) {
+                why = errnoText();
                 return {};
+            }
+            syncFolder(dir.empty() ? fs::path(".") : dir);
+            damagedCopy_ = aside;
+            return aside.string();
         }
-        aside = folder_ / ("settings.json.damaged-" + std::to_string(n));
+        aside = dir / (base + "-" + std::to_string(n));
     }
+    why = "every name for a damaged copy is taken";
     return {};
 }
 
-bool SettingsStore::write() {
+void SettingsStore::saveFailure(const std::string& what, int error) {
+    saveFailed_ = true;
+    // Said once, and once more for each other reason, not at every set of the run.
+    if (!failuresSaid_.insert(error).second)
+        return;
+    if (failuresSaid_.size() == 1)
+        report(what + ": " + std::strerror(error) +
+               "; the game plays on, but its progress is not being kept");
+    else
+        report("still failing: " + what + ": " + std::strerror(error));
+}
+
+SettingsStore::Written SettingsStore::write() {
+    if (readOnly_)
+        return Written::Failed;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         doc[key] = value;
     std::string text = doc.dump(2) + "\n";
+    // The next launch would call a bigger file damaged and start over.
+    if (text.size() > kMaxFileBytes)
+        return Written::TooLarge;
 
     // The new store goes next to the file it replaces (the link's target for a link), under
     // a name no other run or leftover can hold.
@@ -370,22 +433,23 @@ bool SettingsStore::write() {
     std::string tmp = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        report("cannot write " + target.string() + ": " + errnoText());
-        return false;
+        saveFailure("cannot write " + target.string(), errno);
+        return Written::Failed;
     }
     ::fchmod(fd, 0644);
     bool ok = writeNewFile(fd, text);
     if (ok && ::rename(tmp.c_str(), target.c_str()) != 0)
         ok = false;
     if (!ok) {
-        report("cannot write " + target.string() + ": " + errnoText());
+        int error = errno;
         ::unlink(tmp.c_str());
-        return false;
+        saveFailure("cannot write " + target.string(), error);
+        return Written::Failed;
     }
     if (!syncFolder(dir))
-        report("cannot flush folder " + dir.string() + ": " + errnoText());
+        saveFailure("cannot flush folder " + dir.string(), errno);
     ++fileWrites_;
-    return true;
+    return Written::Ok;
 }
 
 int SettingsStore::getInteger(const std::string& key, int defaultValue) const {
@@ -409,8 +473,18 @@ void SettingsStore::setInteger(const std::string& key, int value) {
 }
 
 void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int>> values) {
+    setMany({values.begin(), values.size()});
+}
+
+void SettingsStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
+    setMany(values);
+}
+
+void SettingsStore::setMany(std::span<const std::pair<std::string, int>> values) {
     bool changed = false;
     std::vector<const std::string*> accepted;
+    // What the batch replaced, to put back when the store cannot take it.
+    std::vector<std::pair<const std::string*, std::optional<int>>> before;
     for (const auto& [key, requested] : values) {
         if (key.empty()) {
             report("ignored a set with an empty key");
@@ -420,19 +494,43 @@ void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int
             report("ignored a set of a key that is not UTF-8 text");
             continue;
         }
+        if (key.size() > kMaxKeyBytes) {
+            report("refused a set of \"" + shownKey(key) + "\": a key of " +
+                   std::to_string(key.size()) + " bytes, over the store's " +
+                   std::to_string(kMaxKeyBytes));
+            continue;
+        }
         accepted.push_back(&key);
         int value = withinRange(key, requested);
         auto [it, inserted] = values_.try_emplace(key, value);
-        if (!inserted && it->second != value) {
+        if (inserted) {
+            before.emplace_back(&key, std::nullopt);
+            changed = true;
+        } else if (it->second != value) {
+            before.emplace_back(&key, it->second);
             it->second = value;
             changed = true;
         }
-        changed = changed || inserted;
     }
     // After a failed write the disk is behind memory, so the next set writes even if it
     // changes nothing itself.
-    if (changed || unsaved_)
-        unsaved_ = !write();
+    if (changed || unsaved_) {
+        Written w = write();
+        if (w == Written::TooLarge) {
+            for (auto it = before.rbegin(); it != before.rend(); ++it) {
+                if (it->second)
+                    values_[*it->first] = *it->second;
+                else
+                    values_.erase(*it->first);
+            }
+            report("refused a set of " + std::to_string(accepted.size()) +
+                   (accepted.size() == 1 ? " key" : " keys") +
+                   (accepted.empty() ? "" : " (\"" + shownKey(*accepted.front()) + "\"...)") +
+                   ": the store would grow past " + std::to_string(kMaxFileBytes) + " bytes");
+            return;
+        }
+        unsaved_ = w != Written::Ok;
+    }
 
     // The value reported is the one kept, after its range.
     for (const std::string* key : accepted)

@@ -4,8 +4,11 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,17 +16,35 @@ namespace engine {
 // written to a temporary file, flushed, and renamed over the old one (over a linked file's
 // target, so the link stays), so a crash or kill at any moment leaves either the old or the
 // new store. Writing an unchanged value touches nothing. A damaged file is kept aside byte for
-// byte (never silently overwritten); every key that still reads well is kept, the rest are
-// dropped, and the reason goes to stderr once.
+// byte (moved aside, never copied or overwritten); every key that still reads well is kept,
+// the rest are dropped, and the reason goes to stderr once.
+//
+// One game at a time owns a folder: the store holds an advisory lock on it while open. A store
+// opened on a folder another process holds only reads it: it clears nothing, moves nothing
+// aside and writes nothing (see heldElsewhere()).
 class SettingsStore {
 public:
+    // The longest key a set may name, and the biggest file the store reads or writes: the
+    // store never writes what it would refuse to read on the next launch.
+    static constexpr size_t kMaxKeyBytes = 256;
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
     // Opens (or creates) the store in the given folder, as "settings.json".
     explicit SettingsStore(std::filesystem::path folder);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // True when another process (another game) holds the folder's lock right now.
+    static bool folderInUse(const std::filesystem::path& folder);
 
     int getInteger(const std::string& key, int defaultValue = 0) const;
     void setInteger(const std::string& key, int value);
     // Several keys committed in one write: after a crash either all or none of them changed.
+    // A set that cannot be kept (a key that is too long, a store that would outgrow
+    // kMaxFileBytes) changes nothing, batch and all, is said on stderr and is not reported.
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
+    void setIntegers(const std::vector<std::pair<std::string, int>>& values);
     // From now on the key holds only values in [lo, hi]: its current value is clamped (in
     // memory; the next write saves it) and so is every later set.
     void setRange(const std::string& key, int lo, int hi);
@@ -39,14 +60,22 @@ public:
     const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int>& values() const { return values_; }
+    // Another game held the folder when this store opened it: this one only read it.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // Some save failed since the store was opened (said once on stderr, and once more for
+    // each other kind of failure): what the game did since may not be on disk.
+    bool saveFailed() const { return saveFailed_; }
 
 private:
+    enum class Written { Ok, Failed, TooLarge };
     void load();
     void clearStaleTemporaries();
-    // Keeps the damaged file's text aside under a new name (or moves a non-file there);
-    // returns that name, or empty when it could not be kept.
-    std::string keepAside(const std::string& text, bool moveWhole);
-    bool write();
+    // Moves the damaged file aside under a new name; returns that name, or empty (with the
+    // reason in why) when it could not be moved.
+    std::string keepAside(std::string& why);
+    Written write();
+    void saveFailure(const std::string& what, int error);
+    void setMany(std::span<const std::pair<std::string, int>> values);
     int withinRange(const std::string& key, int value) const;
 
     std::filesystem::path folder_;
@@ -55,7 +84,13 @@ private:
     std::map<std::string, int> values_;
     std::map<std::string, std::pair<int, int>> ranges_;
     int fileWrites_ = 0;
-    bool unsaved_ = false; // the last write failed: memory is ahead of the disk
+    int lockFd_ = -1;
+    bool heldElsewhere_ = false;
+    bool readOnly_ = false; // never write: another game holds the folder, or a damaged file
+                            // could not be moved out of the way
+    bool unsaved_ = false;  // the last write failed: memory is ahead of the disk
+    bool saveFailed_ = false;
+    std::set<int> failuresSaid_; // the kinds of save failure already said (errno values)
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/SettingsStore.h"
 
+#include "support/SmallDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -402,3 +404,168 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesOldOrNewStore) {
 }
 
 } // namespace
+
+// A second game on the same folder (a double launch) must not touch the first one's files:
+// it only reads, clears none of its temporary files and writes nothing over its store.
+TEST_F(SettingsStoreTest, AFolderAnotherGameHoldsIsOnlyRead) {
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        SettingsStore store(folder);
+        store.setInteger("coin", 500);
+        // Half-way through its next write.
+        std::ofstream(folder / "settings.json.tmp-half") << R"({"coin": 5)";
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        _exit(store.heldElsewhere() ? 1 : 0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(SettingsStore::folderInUse(folder));
+    {
+        SettingsStore second(folder);
+        EXPECT_TRUE(second.heldElsewhere());
+        EXPECT_EQ(second.getInteger("coin"), 500);
+        EXPECT_TRUE(fs::exists(folder / "settings.json.tmp-half"));
+        second.setInteger("coin", 7);
+        EXPECT_EQ(second.fileWrites(), 0);
+    }
+    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 500);
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // Once the first game is gone the folder is free, and its leftover is cleared.
+    EXPECT_FALSE(SettingsStore::folderInUse(folder));
+    SettingsStore alone(folder);
+    EXPECT_FALSE(alone.heldElsewhere());
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp-half"));
+}
+
+// On a nearly full disk the damaged original cannot be copied, but it can be renamed: it stays
+// byte for byte, and the salvaged keys are written beside it.
+TEST_F(SettingsStoreTest, DamagedStoreOnANearlyFullDiskIsKeptWhole) {
+    const std::string damaged =
+        R"({"coin": 500, "lock": 3, "note": ")" + std::string(20000, 'x') + R"(", "DAY": 2)";
+    int status = testsupport::withSmallDisk(folder, 256 << 10, [&] {
+        writeFile(folder / "settings.json", damaged);
+        testsupport::fillDisk(folder, 4096);
+        testing::internal::CaptureStderr();
+        std::map<std::string, int> values;
+        fs::path aside;
+        {
+            SettingsStore store(folder);
+            values = store.values();
+            aside = store.damagedCopy();
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        if (aside != folder / "settings.json.damaged" || readFile(aside) != damaged)
+            return 1;
+        if (SettingsStore(folder).values() != values ||
+            values != std::map<std::string, int>{{"coin", 500}, {"lock", 3}})
+            return 2;
+        return err.find("kept as") == std::string::npos ? 3 : 0;
+    });
+    if (status == testsupport::kNoSmallDisk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(status, 0) << "1: original not kept whole, 2: salvage not saved, 3: not said";
+}
+
+// The store never writes a file that the next launch would refuse to read: a key that is too
+// long, or a batch that would make the file too large, is refused whole and said.
+TEST_F(SettingsStoreTest, SetsTheStoreCouldNotReadBackAreRefused) {
+    SettingsStore store(folder);
+    store.setInteger("coin", 40);
+    int calls = 0;
+    store.onSet = [&](const std::string&, int) { ++calls; };
+
+    std::vector<std::pair<std::string, int>> tooMany;
+    for (int i = 0; i < 5000; ++i)
+        tooMany.emplace_back(std::to_string(i) + std::string(SettingsStore::kMaxKeyBytes - 8, 'k'),
+                             i);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> sets;
+        const char* said;
+    } cases[] = {
+        {"long key", {{std::string(SettingsStore::kMaxKeyBytes + 1, 'k'), 1}}, "bytes, over"},
+        {"store too large", tooMany, "would grow past"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        store.setIntegers(c.sets);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(store.values(), (std::map<std::string, int>{{"coin", 40}}));
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(store.saveFailed());
+    }
+    // The longest key there may be is kept, and the store still opens whole.
+    store.setInteger(std::string(SettingsStore::kMaxKeyBytes, 'k'), 2);
+    SettingsStore reopened(folder);
+    EXPECT_TRUE(reopened.damagedCopy().empty());
+    EXPECT_EQ(reopened.values().size(), 2u);
+    EXPECT_EQ(reopened.getInteger("coin"), 40);
+}
+
+// Saving that keeps failing is said once when it starts, once more for another reason, and
+// never again, however many sets follow.
+TEST_F(SettingsStoreTest, FailingSavesAreSaidOncePerReason) {
+    // Folders that cannot be written, even by root: first a file where the folder's parent
+    // should be, then a folder where the store file should be.
+    writeFile(folder / "file", "x");
+    testing::internal::CaptureStderr();
+    SettingsStore store(folder / "file" / "settings");
+    for (int i = 0; i < 100; ++i)
+        store.setInteger("coin", i);
+    fs::remove(folder / "file");
+    fs::create_directories(folder / "file" / "settings" / "settings.json" / "x");
+    for (int i = 0; i < 100; ++i)
+        store.setInteger("coin", 100 + i);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.saveFailed());
+    EXPECT_EQ(store.getInteger("coin"), 199);
+    size_t notKept = err.find("progress is not being kept");
+    ASSERT_NE(notKept, std::string::npos) << err;
+    EXPECT_EQ(err.find("progress is not being kept", notKept + 1), std::string::npos) << err;
+    // The one from creating the folder, the first failure, and the second kind.
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    EXPECT_NE(err.find("still failing"), std::string::npos) << err;
+}
+
+// Keys come from a file anyone may have written: escape sequences in one must reach the
+// terminal as text, never as control characters.
+TEST_F(SettingsStoreTest, ControlCharactersInKeysAreEscapedInMessages) {
+    writeFile(folder / "settings.json",
+              "{\"\\u001b[2J\\u001b]0;owned\\u0007\": \"x\", \"\\u009b31m\": 1.5, \"coin\": 3}");
+    testing::internal::CaptureStderr();
+    SettingsStore store(folder);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.getInteger("coin"), 3);
+    EXPECT_EQ(
+        std::count_if(err.begin(), err.end(), [](char c) { return c == '\x1b' || c == '\x07'; }), 0)
+        << err;
+    EXPECT_EQ(err.find("\xc2\x9b"), std::string::npos) << err;
+    EXPECT_NE(err.find("\\x1b[2J\\x1b]0;owned\\x07"), std::string::npos) << err;
+    EXPECT_NE(err.find("\\u009b31m"), std::string::npos) << err;
+}
+
+// Thousands of sets at once (--set on the command line) are one write, not one each.
+TEST_F(SettingsStoreTest, ALongBatchIsOneWrite) {
+    SettingsStore store(folder);
+    std::vector<std::pair<std::string, int>> sets;
+    for (int i = 0; i < 3000; ++i)
+        sets.emplace_back("k" + std::to_string(i % 1000), i);
+    int calls = 0;
+    store.onSet = [&](const std::string&, int) { ++calls; };
+    store.setIntegers(sets);
+    EXPECT_EQ(store.fileWrites(), 1);
+    EXPECT_EQ(calls, 3000);
+    EXPECT_EQ(SettingsStore(folder).getInteger("k999"), 2999);
+}
