@@ -101,8 +101,11 @@ void DrawList::hideUnder(const Rect& cover) {
             keptBoxes_.push_back(boxes_[i]);
             break;
         case Hidden::Cut:
-            for (const Rect& part : around(boxes_[i], cover, c.opaque ? kOverlap : 0))
-                if (!part.isEmpty()) {
+            // Each piece reaches to whole texels of its picture (over the cover, or over the
+            // piece it overlaps), so every renderer copies it texel for texel.
+            for (const Rect& cut : around(boxes_[i], cover, c.opaque ? kOverlap : 0))
+                if (!cut.isEmpty()) {
+                    const Rect part = onWholeTexels(c, boxes_[i], cut);
                     keptCommands_.push_back(partOf(c, part));
                     keptBoxes_.push_back(part);
                 }

@@ -1,6 +1,9 @@
 #include "engine/core/QuadParts.h"
 
+#include "engine/core/Texture.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine::quads {
 
@@ -59,12 +62,67 @@ DrawCommand partOf(const DrawCommand& c, const Rect& part) {
     out.corners[1] = {xb, ya};
     out.corners[2] = {xa, yb};
     out.corners[3] = {xb, yb};
-    out.u0 = u(xa);
-    out.u1 = u(xb);
-    out.v1 = v(ya);
-    out.v0 = v(yb);
+    // Interpolating from the far corner can land a hair past the picture's edge (-0.0000001),
+    // and a renderer refuses the whole batch for that.
+    const float texelsU = c.texture ? c.texture->kept.size.width : 0;
+    const float texelsV = c.texture ? c.texture->kept.size.height : 0;
+    auto kept = [](float t, float texels, float a, float b) {
+        if (texels > 0) {
+            const float whole = std::round(t * texels);
+            if (std::abs(t * texels - whole) < 1e-3f)
+                t = whole / texels;
+        }
+        return std::clamp(t, std::min(a, b), std::max(a, b));
+    };
+    out.u0 = kept(u(xa), texelsU, c.u0, c.u1);
+    out.u1 = kept(u(xb), texelsU, c.u0, c.u1);
+    out.v1 = kept(v(ya), texelsV, c.v0, c.v1);
+    out.v0 = kept(v(yb), texelsV, c.v0, c.v1);
     out.cover = intersection(c.cover, part);
     return out;
+}
+
+namespace {
+
+// One axis of an upright command: the edge at `at` moved outward (`down`: to smaller
+// coordinates) to the nearest whole texel, where the axis runs from `from` (texture point t0)
+// to `to` (t1) over a picture `texels` wide.
+float toTexel(float at, bool down, float from, float to, float t0, float t1, float texels) {
+    if (t0 == t1 || from == to || texels <= 0)
+        return at;
+    const float texel = (t0 + (t1 - t0) * (at - from) / (to - from)) * texels;
+    const float near = std::round(texel);
+    if (std::abs(texel - near) < 1e-3f)
+        return at;
+    for (float whole : {std::floor(texel), std::ceil(texel)}) {
+        const float x = from + (to - from) * (whole / texels - t0) / (t1 - t0);
+        if (down ? x <= at : x >= at)
+            return x;
+    }
+    return at;
+}
+
+} // namespace
+
+Rect onWholeTexels(const DrawCommand& c, const Rect& box, const Rect& part) {
+    if (!c.texture || c.kind != DrawCommand::Kind::Quad)
+        return part;
+    const float left = c.corners[0].x, right = c.corners[1].x;
+    const float low = c.corners[0].y, high = c.corners[2].y;
+    const float w = c.texture->kept.size.width, h = c.texture->kept.size.height;
+    auto grownX = [&](float x, bool down) {
+        return x == (down ? box.minX() : box.maxX()) ? x
+                                                     : toTexel(x, down, left, right, c.u0, c.u1, w);
+    };
+    auto grownY = [&](float y, bool down) {
+        return y == (down ? box.minY() : box.maxY()) ? y
+                                                     : toTexel(y, down, low, high, c.v1, c.v0, h);
+    };
+    const float x0 = std::max(box.minX(), grownX(part.minX(), true));
+    const float x1 = std::min(box.maxX(), grownX(part.maxX(), false));
+    const float y0 = std::max(box.minY(), grownY(part.minY(), true));
+    const float y1 = std::min(box.maxY(), grownY(part.maxY(), false));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::vector<Rect> around(const Rect& r, const Rect& hole, float overlap) {

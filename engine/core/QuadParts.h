@@ -16,8 +16,12 @@ float area(const Rect& r);
 Rect intersection(const Rect& a, const Rect& b);
 Rect unionOf(const Rect& a, const Rect& b); // of non-empty rectangles
 // The part of an upright command inside `part`, with the texture rectangle that part shows
-// and the command's mirroring kept.
+// and the command's mirroring kept. That rectangle never leaves the command's own, and edges
+// on whole texels (within rounding) are exactly on them.
 DrawCommand partOf(const DrawCommand& c, const Rect& part);
+// `part` of an upright textured command (whose bounds are `box`) grown to whole texels of its
+// picture at the edges where it was cut (not at the picture's own edges), within `box`.
+Rect onWholeTexels(const DrawCommand& c, const Rect& box, const Rect& part);
 // What is left of `r` once `hole` (which overlaps it) is taken out: up to four rectangles,
 // the bands below and above across the whole width, then the parts left and right of the
 // hole between them, each grown by `overlap` into its neighbours.

@@ -83,10 +83,12 @@ void Sprite::drawPart(DrawList& list, const Affine& world, uint8_t opacity, Rect
         c.corners[1] = world.apply({x1, y0});
         c.corners[2] = world.apply({x0, y1});
         c.corners[3] = world.apply({x1, y1});
-        c.u0 = (ax + bx * x0 - k.minX()) / k.size.width;
-        c.u1 = (ax + bx * x1 - k.minX()) / k.size.width;
-        c.v0 = (ay + by * y1 - k.minY()) / k.size.height;
-        c.v1 = (ay + by * y0 - k.minY()) / k.size.height;
+        // Mapped back and forth, an edge of the file may come out a hair past it.
+        auto inFile = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+        c.u0 = inFile((ax + bx * x0 - k.minX()) / k.size.width);
+        c.u1 = inFile((ax + bx * x1 - k.minX()) / k.size.width);
+        c.v0 = inFile((ay + by * y1 - k.minY()) / k.size.height);
+        c.v1 = inFile((ay + by * y0 - k.minY()) / k.size.height);
         c.color = {col.r, col.g, col.b, opacity};
         c.opaque = texture_->opaque && opacity == 255;
         // What this piece hides of what was drawn before it: its opaque rectangle, one texel

@@ -157,6 +157,8 @@ private:
     int end();
     Vec2 windowToDesign(float x, float y) const;
     int finish(int status, bool traceIt);
+    // A run in which SDL refused to draw something showed the player a wrong picture: it fails.
+    int withRenderErrors(int status) const;
 
     const Options& o_;
     Screen& screen_;
@@ -183,6 +185,7 @@ private:
 };
 
 int Run::finish(int status, bool traceIt) {
+    status = withRenderErrors(status);
     if (traceIt)
         engine_.trace().record("exit", {{"status", int64_t{status}}});
     return status;
@@ -353,8 +356,9 @@ std::optional<int> Run::windowFrame() {
     }
     director_.getView()->setFrameSize(screen_.pixels());
     auto now = std::chrono::steady_clock::now();
-    int ticks = pacer_.ticksFor(std::chrono::duration<double>(now - last_).count(),
-                                director_.getAnimationInterval());
+    int ticks = o_.unpaced ? o_.unpaced
+                           : pacer_.ticksFor(std::chrono::duration<double>(now - last_).count(),
+                                             director_.getAnimationInterval());
     last_ = now;
     bool stepped = false, over = false;
     for (int i = 0; i < ticks && !over; ++i) {
@@ -428,8 +432,16 @@ int Run::end() {
         std::cerr << "tiptoe: no screenshot " << s.file.string() << ": the run ended at "
                   << director_.clock() << " s, before " << s.at << " s\n";
     if (const auto& status = platform_.exitStatus())
-        return *status; // the game traced its own exit
+        return withRenderErrors(*status); // the game traced its own exit
     return finish(0, true);
+}
+
+int Run::withRenderErrors(int status) const {
+    if (renderer_.renderErrors() == 0 || status != 0)
+        return status;
+    std::cerr << "tiptoe: " << renderer_.renderErrors()
+              << " render calls were refused in this run: it ends with status 1\n";
+    return 1;
 }
 
 } // namespace
@@ -511,6 +523,10 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         engine.random().seedSelfSeeded(*o.seed);
 
     FrameRenderer renderer(screen.renderer, fonts);
+    renderer.onRenderError = [&engine](const std::string& call, const std::string& message) {
+        std::cerr << "tiptoe: " << call << " refused to draw: " << message << '\n';
+        engine.trace().record("render_error", {{"call", call}, {"message", message}});
+    };
     renderer.textures().onFailed = [&engine](const std::string& name) {
         engine.assets().reportMissing(name);
     };

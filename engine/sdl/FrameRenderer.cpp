@@ -60,14 +60,23 @@ FrameRenderer::~FrameRenderer() {
         SDL_DestroyTexture(band_);
 }
 
+bool FrameRenderer::ok(int result, const char* call) {
+    if (result >= 0)
+        return true;
+    ++renderErrors_;
+    if (refusedCalls_.insert(call).second && onRenderError)
+        onRenderError(call, SDL_GetError());
+    return false;
+}
+
 void FrameRenderer::render(const Frame& frame, const View& view) {
     calls_ = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    ok(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
+    ok(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
+    ok(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+    ok(SDL_RenderClear(renderer_), "SDL_RenderClear");
     SDL_Rect clip = viewportPixels(view);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    ok(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
     PixelMapping m = PixelMapping::of(view);
 
     switch (frame.transition) {
@@ -85,7 +94,7 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
         drawPageTurn(frame, view);
         break;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ok(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
 }
 
 void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m, Uint8 blackOver) {
@@ -212,7 +221,8 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
 void FrameRenderer::copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4],
                              float u0, float v0, float u1, float v1, SDL_Color color) {
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (!ok(SDL_QueryTexture(texture, nullptr, nullptr, &w, &h), "SDL_QueryTexture"))
+        return;
     auto texel = [](float t, int size) {
         return static_cast<int>(std::lround(t * static_cast<float>(size)));
     };
@@ -230,14 +240,15 @@ void FrameRenderer::copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SD
                         std::abs(corners[2].y - corners[0].y)};
     const int flip =
         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    ok(SDL_SetTextureBlendMode(texture, blend), "SDL_SetTextureBlendMode");
+    ok(SDL_SetTextureColorMod(texture, color.r, color.g, color.b), "SDL_SetTextureColorMod");
+    ok(SDL_SetTextureAlphaMod(texture, color.a), "SDL_SetTextureAlphaMod");
+    ok(SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip)),
+       "SDL_RenderCopyExF");
     // Geometry carries its colour in its corners: leave the picture unmodulated for it.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    ok(SDL_SetTextureColorMod(texture, 255, 255, 255), "SDL_SetTextureColorMod");
+    ok(SDL_SetTextureAlphaMod(texture, 255), "SDL_SetTextureAlphaMod");
     ++calls_;
 }
 
@@ -268,12 +279,13 @@ void FrameRenderer::flush() {
     if (vertices_.empty())
         return;
     if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        ok(SDL_SetTextureBlendMode(batchTexture_, batchBlend_), "SDL_SetTextureBlendMode");
     else
-        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+        ok(SDL_SetRenderDrawBlendMode(renderer_, batchBlend_), "SDL_SetRenderDrawBlendMode");
+    ok(SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                          static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size())),
+       "SDL_RenderGeometry");
     ++calls_;
     vertices_.clear();
     indices_.clear();
@@ -303,7 +315,7 @@ void FrameRenderer::drawListIn(const DrawList& list, const PixelMapping& m, cons
     if (columns.empty())
         return;
     SDL_Rect r{clip.x + columns.from, clip.y, columns.count(), clip.h};
-    SDL_RenderSetClipRect(renderer_, &r);
+    ok(SDL_RenderSetClipRect(renderer_, &r), "SDL_RenderSetClipRect");
     drawList(list, m);
 }
 
@@ -338,25 +350,26 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     // The band, at the pixels it has on the page.
     const Columns band = layout.bandColumns;
     if (!band.empty()) {
-        SDL_SetRenderTarget(renderer_, band_);
+        ok(SDL_SetRenderTarget(renderer_, band_), "SDL_SetRenderTarget");
         // Cleared as the page was (SDL_RenderClear would clear the whole picture).
         SDL_Rect used{0, 0, band.count(), bandH_};
-        SDL_RenderSetClipRect(renderer_, &used);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &used);
+        ok(SDL_RenderSetClipRect(renderer_, &used), "SDL_RenderSetClipRect");
+        ok(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+        ok(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+        ok(SDL_RenderFillRect(renderer_, &used), "SDL_RenderFillRect");
         PixelMapping onBand = m;
         onBand.left -= static_cast<float>(vp.x + band.from);
         onBand.top -= static_cast<float>(vp.y);
         drawList(curled, onBand);
-        SDL_SetRenderTarget(renderer_, nullptr);
+        ok(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
     }
-    SDL_RenderSetClipRect(renderer_, &vp);
+    ok(SDL_RenderSetClipRect(renderer_, &vp), "SDL_RenderSetClipRect");
     if (!layout.backColumns.empty()) {
         SDL_Rect paper{vp.x + layout.backColumns.from, vp.y, layout.backColumns.count(), vp.h};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, kPaper.r, kPaper.g, kPaper.b, kPaper.a);
-        SDL_RenderFillRect(renderer_, &paper);
+        ok(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+        ok(SDL_SetRenderDrawColor(renderer_, kPaper.r, kPaper.g, kPaper.b, kPaper.a),
+           "SDL_SetRenderDrawColor");
+        ok(SDL_RenderFillRect(renderer_, &paper), "SDL_RenderFillRect");
     }
 
     // The roll over them. All of it is opaque (the band was cleared to black, the paper is
@@ -365,15 +378,16 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
     buildPageCurl(layout, static_cast<float>(vp.x), static_cast<float>(vp.y),
                   static_cast<float>(vp.h), static_cast<float>(band.from),
                   static_cast<float>(bandW_), front, back);
-    SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    ok(SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE), "SDL_SetTextureBlendMode");
+    ok(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
     for (auto [texture, mesh] :
          {std::pair{band_, &front}, std::pair{static_cast<SDL_Texture*>(nullptr), &back}}) {
         if (mesh->vertices.empty())
             continue;
-        SDL_RenderGeometry(renderer_, texture, mesh->vertices.data(),
-                           static_cast<int>(mesh->vertices.size()), mesh->indices.data(),
-                           static_cast<int>(mesh->indices.size()));
+        ok(SDL_RenderGeometry(renderer_, texture, mesh->vertices.data(),
+                              static_cast<int>(mesh->vertices.size()), mesh->indices.data(),
+                              static_cast<int>(mesh->indices.size())),
+           "SDL_RenderGeometry");
         ++calls_;
     }
 }
@@ -381,7 +395,7 @@ void FrameRenderer::drawPageTurn(const Frame& frame, const View& view) {
 void FrameRenderer::drawAdCard(const std::string& placement, double secondsLeft, const View& view,
                                const std::string& fontPath) {
     SDL_Rect clip = viewportPixels(view);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    ok(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
     PixelMapping m = PixelMapping::of(view);
     Size d = view.getDesignResolutionSize();
     fill(m, {0, 0, d.width, d.height}, {0, 0, 0, 150});
@@ -403,7 +417,7 @@ void FrameRenderer::drawAdCard(const std::string& placement, double secondsLeft,
         text(m, fontPath, 24, close, {card.midX(), card.minY() + 50}, {90, 90, 110, 255});
         flush();
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ok(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
 }
 
 } // namespace engine::sdl

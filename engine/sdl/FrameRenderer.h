@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,12 +51,19 @@ public:
     TextCache& texts() { return texts_; }
     // SDL_RenderGeometry calls in the last render, for the benchmark.
     int geometryCalls() const { return calls_; }
+    // A render call SDL refused (a batch it would not draw, a copy, a clip): the owner hears
+    // the first refusal of each call, with SDL's reason; every refusal counts.
+    std::function<void(const std::string& call, const std::string& message)> onRenderError;
+    int renderErrors() const { return renderErrors_; }
     // Whether a shade (and a fade's black) darkens the colours of what is under it rather than
     // being blended over it: the same pixels, and free on a GPU, but SDL's software renderer
     // copies tinted pictures far slower than it blends one black cover, so there it blends.
     void setTintForShades(bool on) { tintForShades_ = on; }
 
 private:
+    // Whether SDL took the call (`result` 0); a refusal is counted and, the first time for
+    // `call`, reported.
+    bool ok(int result, const char* call);
     // `blackOver`: the opacity of black over all of it (a fade).
     void drawList(const DrawList& list, const PixelMapping& m, Uint8 blackOver = 0);
     // `keep`: the share of its colour it keeps under black folded in; `foldShade`: whether a
@@ -87,6 +96,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     int calls_ = 0;
+    int renderErrors_ = 0;
+    std::set<std::string> refusedCalls_;
     SDL_Texture* band_ = nullptr; // a page turn's roll is textured from it
     int bandW_ = 0, bandH_ = 0;
 };

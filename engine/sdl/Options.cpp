@@ -1,7 +1,7 @@
 #include "engine/sdl/Options.h"
 
-#include "engine/core/Utf8.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -114,6 +114,17 @@ const std::vector<OptionSpec> table = {
      "With --headless, draw every frame, as a window does, not only the first and the "
      "screenshots.",
      setFlag<&Options::drawAll>},
+    {"--unpaced", nullptr, "FRAMES", "window: FRAMES game frames per frame drawn, no clock",
+     "In a window, advance the game FRAMES frames (1 or more) for each frame drawn and draw as "
+     "fast as the window can, without waiting for the clock; screenshots are still drawn at "
+     "their own frame. For playing a long script through a real renderer in less than its time.",
+     [](Options& o, const std::vector<std::string>& v) -> std::string {
+         int frames;
+         if (!toInteger(v[0], frames) || frames < 1 || frames > 600)
+             return "expects a number of frames from 1 to 600";
+         o.unpaced = frames;
+         return {};
+     }},
     {"--startup-report", nullptr, "", "print when the first frame was drawn",
      "Print first_frame_steady_ns N on standard output when the first frame is drawn.",
      setFlag<&Options::startupReport>},

@@ -29,6 +29,7 @@ struct Options {
     std::optional<uint32_t> seed;
     bool startupReport = false;
     bool drawAll = false;    // headless: draw every frame, not only those saved
+    int unpaced = 0;         // window: this many game frames per frame drawn, not the clock's pace
     bool standInAds = false; // the pretend ad network instead of none
 };
 

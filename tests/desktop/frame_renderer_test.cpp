@@ -40,6 +40,7 @@ struct Render : ::testing::Test {
     std::unique_ptr<FrameRenderer> r;
     engine::Texture white, red;
     View view;
+    std::vector<std::string> refused; // render calls SDL refused: every test draws with none
 
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
@@ -49,6 +50,7 @@ struct Render : ::testing::Test {
         open({1096, 640});
     }
     void TearDown() override {
+        EXPECT_EQ(r ? r->renderErrors() : 0, 0) << ::testing::PrintToString(refused);
         r.reset();
         fonts.reset();
         SDL_DestroyRenderer(renderer);
@@ -95,6 +97,9 @@ struct Render : ::testing::Test {
                                                  SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         r = std::make_unique<FrameRenderer>(renderer, *fonts);
+        r->onRenderError = [this](const std::string& call, const std::string& message) {
+            refused.push_back(call + ": " + message);
+        };
         view.setDesignResolutionSize(1096, 640, engine::ResolutionPolicy::ShowAll);
         view.setFrameSize(window);
     }
@@ -269,6 +274,30 @@ TEST_F(Render, APictureOverTheSizeLimitIsRefusedBeforeDecoding) {
     EXPECT_EQ(failed, std::vector<std::string>{"wide.png"});
     expectColor(design({274, 320}), 0, 0, 0);
     expectColor(design({822, 320}), 255, 0, 0);
+}
+
+// SDL refuses a whole batch for one texture point past the picture's edge: the renderer says
+// which call and why the first time, counts every refusal, and draws the rest of the frame.
+TEST_F(Render, ARefusedDrawIsReportedOncePerCallAndCounted) {
+    std::vector<std::pair<std::string, std::string>> heard;
+    r->onRenderError = [&heard](const std::string& call, const std::string& message) {
+        heard.emplace_back(call, message);
+    };
+    Frame f;
+    // Turned, so even the software renderer draws it as triangles.
+    DrawCommand past = quad(&white, 100, 100, 100, 100);
+    std::rotate(past.corners, past.corners + 1, past.corners + 4);
+    past.v0 = -0.0001f;
+    f.scene.add(past);
+    f.scene.add(quad(&red, 400, 100, 100, 100));
+    r->render(f, view);
+    r->render(f, view);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, "SDL_RenderGeometry");
+    EXPECT_NE(heard[0].second.find("uv"), std::string::npos) << heard[0].second;
+    EXPECT_EQ(r->renderErrors(), 2);
+    expectColor(design({450, 150}), 255, 0, 0);
+    open({1096, 640}); // a fresh renderer for the fixture's own check
 }
 
 TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {

@@ -9,12 +9,13 @@ using engine::sdl::parseOptions;
 using engine::sdl::usageText;
 
 TEST(Options, ReadsAHeadlessScriptedRun) {
-    auto r = parseOptions(
-        {"--headless", "--until",       "20",      "--script",   "run.txt",      "--trace",
-         "t.jsonl",    "--screenshot",  "2.5",     "a.png",      "--screenshot", "9",
-         "b.png",      "--seed",        "42",      "--settings", "/tmp/s",       "--set",
-         "coin=12",    "--set",         "lock=-1", "--mute",     "--draw-all",   "--startup-report",
-         "-h",         "--stand-in-ads"});
+    auto r = parseOptions({"--headless", "--until",        "20",           "--script",
+                           "run.txt",    "--trace",        "t.jsonl",      "--screenshot",
+                           "2.5",        "a.png",          "--screenshot", "9",
+                           "b.png",      "--seed",         "42",           "--settings",
+                           "/tmp/s",     "--set",          "coin=12",      "--set",
+                           "lock=-1",    "--mute",         "--draw-all",   "--startup-report",
+                           "-h",         "--stand-in-ads", "--unpaced",    "4"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,8 @@ TEST(Options, ReadsAHeadlessScriptedRun) {
     EXPECT_TRUE(o.startupReport);
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.standInAds);
+    EXPECT_EQ(o.unpaced, 4);
+    EXPECT_EQ(parseOptions({}).options.unpaced, 0);                // the clock's pace unless asked
     EXPECT_FALSE(parseOptions({"--headless"}).options.standInAds); // no pretend ads by default
     EXPECT_EQ(o.until, 20.0);
     EXPECT_EQ(o.script, "run.txt");
@@ -56,6 +59,8 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
         {{"--script", "/"}, "--script expects a script file, got the folder '/'"},
         {{"--trace"}, "--trace expects a path"},
         {{"--assets", ""}, "--assets expects a path"},
+        {{"--unpaced", "0"}, "--unpaced expects a number of frames from 1 to 600"},
+        {{"--unpaced", "fast"}, "--unpaced expects a number of frames"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
     };
     for (const auto& c : cases) {

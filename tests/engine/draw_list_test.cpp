@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,7 @@ TEST(CoveredDrawing, EveryPointShowsWhatItShowedWithEverythingDrawn) {
     engine::Texture bg = picture(1), panel = picture(2), small = picture(3), strip = picture(4),
                     other = picture(5);
     bg.opaque = true;
+    bg.kept = {0, 0, 1096, 640}; // one texel a point, as backgrounds are: pieces grow under a texel
     DrawCommand back = quad(&bg, kPlayArea, false, kPlayArea);
     back.opaque = true;
     DrawCommand mirrored = quad(&bg, kPlayArea, true, kPlayArea);
@@ -281,5 +284,62 @@ TEST(CoveredDrawing, BlackIsBlendedOnlyRoundTheAddedLight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine::blendedBlackRegion(c.commands, kPlayArea), c.region);
+    }
+}
+
+// Renderers refuse a whole batch for one texture point outside 0..1, and SDL's software one
+// copies pieces from whole texels: a piece cut round a cover keeps its texture rectangle inside
+// the picture's own and its cut edges on whole texels, wherever the picture stands.
+TEST(CoveredDrawing, PiecesShowWholeTexelsOfTheirOwnPicture) {
+    engine::Texture wide = picture(1), shrunk = picture(2);
+    wide.kept = {0, 0, 300, 200}; // drawn one texel a point
+    wide.opaque = true;
+    shrunk.kept = {0, 0, 600, 400}; // two texels a point
+    struct Case {
+        const char* name;
+        const engine::Texture* texture;
+        bool flipped;
+        float u0, u1; // the command's own texture rectangle across
+    } cases[] = {
+        {"an opaque picture", &wide, false, 0, 1},
+        {"mirrored", &wide, true, 0, 1},
+        {"a part of a picture, mirrored", &wide, true, 0.1f, 0.85f},
+        {"a translucent picture drawn smaller", &shrunk, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int outside = 0, offTexel = 0, pieces = 0;
+        // Placed and scaled anywhere, as moving and growing sprites are.
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> place(0, 500), size(150, 500);
+        for (int k = 0; k < 400; ++k) {
+            const float x = place(random), y = place(random), w = size(random), h = size(random);
+            DrawCommand d = quad(c.texture, {x, y, w, h}, c.flipped);
+            d.opaque = c.texture->opaque;
+            d.u0 = c.u0;
+            d.u1 = c.u1;
+            const float lo = std::min(c.u0, c.u1), hi = std::max(c.u0, c.u1);
+            DrawList list;
+            list.setBounds(kPlayArea);
+            list.add(d);
+            // A panel across the middle (translucent pictures are only cut in bands).
+            const Rect at{x - 20, y + h / 3 + 0.4f, w + 40, h / 3};
+            list.add(quad(&wide, at, false, at));
+            for (size_t i = 0; i + 1 < list.size(); ++i) {
+                const DrawCommand& p = list.commands()[i];
+                ++pieces;
+                outside += p.u0 < lo || p.u0 > hi || p.u1 < lo || p.u1 > hi || p.v0 < 0 ||
+                           p.v0 > 1 || p.v1 < 0 || p.v1 > 1;
+                const float w = c.texture->kept.size.width, h = c.texture->kept.size.height;
+                auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+                for (float u : {p.u0, p.u1})
+                    offTexel += u != c.u0 && u != c.u1 && !whole(u * w);
+                for (float v : {p.v0, p.v1})
+                    offTexel += v != 0 && v != 1 && !whole(v * h);
+            }
+        }
+        EXPECT_GT(pieces, 400);
+        EXPECT_EQ(outside, 0) << "pieces showing texels outside the picture's own rectangle";
+        EXPECT_EQ(offTexel, 0) << "cut edges between texels";
     }
 }
