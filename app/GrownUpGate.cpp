@@ -1,5 +1,6 @@
 #include "app/GrownUpGate.h"
 
+#include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace engine;
 
@@ -18,7 +18,8 @@ namespace {
 // Above everything a scene draws, its own dialogs included.
 constexpr int kGateZ = 1000;
 
-constexpr Vec2 kQuestionSpot{548, 400};
+constexpr Vec2 kQuestionSpot{548, 428};
+constexpr Vec2 kEntrySpot{548, 385};
 constexpr const char* kFont = "f_Raleway_Bold.ttf";
 constexpr Color4B kInk{59, 47, 74, 255};
 
@@ -34,11 +35,15 @@ int64_t rounded(float v) {
     return static_cast<int64_t>(std::lround(v));
 }
 
+GrownUpGate* gateOn(Scene* scene) {
+    return scene ? scene->layer<GrownUpGate>() : nullptr;
+}
+
 } // namespace
 
 GrownUpGate* GrownUpGate::open(std::function<void()> onPass) {
     Scene* scene = director().getRunningScene();
-    if (!scene || current())
+    if (!scene || gateOn(scene)) // one still swallowing its last touches counts too
         return nullptr;
     auto gate = std::make_unique<GrownUpGate>(std::move(onPass));
     if (!gate->init())
@@ -47,8 +52,8 @@ GrownUpGate* GrownUpGate::open(std::function<void()> onPass) {
 }
 
 GrownUpGate* GrownUpGate::current() {
-    Scene* scene = director().getRunningScene();
-    return scene ? scene->layer<GrownUpGate>() : nullptr;
+    GrownUpGate* gate = gateOn(director().getRunningScene());
+    return gate && !gate->ended ? gate : nullptr;
 }
 
 bool GrownUpGate::init() {
@@ -68,15 +73,24 @@ bool GrownUpGate::init() {
                         2);
     question->setTextColor(kInk);
     question->setPosition(kQuestionSpot);
+    entry = addChild(Label::create("", kFont, 56), 2);
+    entry->setTextColor(kInk);
+    entry->setPosition(kEntrySpot);
+    showEntry();
 
     auto menu = Menu::create();
+    // The keys answer nothing until the gate has stood for a moment: a tap meant for the button
+    // that opened it must not land on a key.
+    menu->setEnabled(false);
+    Menu* keys = menu.get();
     TraceList traced;
-    for (int i = 0; i < kChoices; ++i) {
-        auto button = MenuItemImage::create("c_gate_number.png", "c_gate_number_p.png",
+    for (int i = 0; i < kKeys; ++i) {
+        choices[i] = kKeyDigits[i];
+        auto button = MenuItemImage::create("c_gate_key.png", "c_gate_key_p.png",
                                             [this](MenuItemImage* sender) { choose(sender); });
         button->setPosition(kChoiceSpots[i]);
         const Size size = button->getContentSize();
-        auto number = Label::create(std::to_string(choices[i]), kFont, 64);
+        auto number = Label::create(std::to_string(choices[i]), kFont, 48);
         number->setTextColor(kInk);
         // The disc keeps its bottom 4 points for the pressed picture: centre on the disc.
         number->setPosition({size.width / 2, (size.height + 4) / 2});
@@ -87,6 +101,10 @@ bool GrownUpGate::init() {
                                 {"y", rounded(kChoiceSpots[i].y)}});
     }
     addChild(std::move(menu), 3);
+    runAction(act::sequence(act::delay(kSettleSeconds), act::call([this, keys] {
+                                settled = true;
+                                keys->setEnabled(true);
+                            })));
 
     trace().record(
         "gate",
@@ -94,32 +112,37 @@ bool GrownUpGate::init() {
     return true;
 }
 
-// Two numbers from three to nine that make at least eleven, so the answer is never a single
-// digit; the wrong choices lie within three of it, and the right one takes any of the places.
+// Two numbers from three to nine that make twelve or more, so the answer always has two
+// digits, and two different ones: a double tap on one key never keys in a whole answer.
 void GrownUpGate::drawQuestion() {
     first = 3 + pick(7);
-    const int lowest = std::max(3, 11 - first);
+    const int lowest = std::max(3, 12 - first);
     second = lowest + pick(10 - lowest);
     answer = first + second;
+}
 
-    std::vector<int> near{-3, -2, -1, 1, 2, 3};
-    const int wrong1 = answer + near[static_cast<size_t>(pick(6))];
-    near.erase(std::find(near.begin(), near.end(), wrong1 - answer));
-    const int wrong2 = answer + near[static_cast<size_t>(pick(5))];
-
-    const int right = pick(kChoices);
-    const int wrong[2] = {wrong1, wrong2};
-    for (int i = 0, w = 0; i < kChoices; ++i)
-        choices[i] = i == right ? answer : wrong[w++];
+void GrownUpGate::showEntry() {
+    std::string shown;
+    for (size_t i = 0; i < 2; ++i) {
+        if (i > 0)
+            shown += ' ';
+        shown += i < entered.size() ? entered[i] : '_';
+    }
+    entry->setString(shown);
 }
 
 bool GrownUpGate::onTouchBegan(const Touch&) {
-    return true; // every touch is the gate's while it is open
+    return true; // every touch is the gate's while it is there
 }
 
 void GrownUpGate::onTouchEnded(const Touch& touch) {
-    // A tap on the panel between the buttons does nothing; one that starts and ends outside it
-    // closes the gate.
+    if (ended)
+        return;
+    // A touch begun while the gate settles answers nothing, not even by closing it; a tap on
+    // the panel between the keys does nothing; one that starts and ends outside it closes the
+    // gate.
+    if (!settled)
+        return;
     const Rect box = panel->getBoundingBox();
     if (box.containsPoint(touch.startLocation) || box.containsPoint(touch.location))
         return;
@@ -128,32 +151,55 @@ void GrownUpGate::onTouchEnded(const Touch& touch) {
 }
 
 void GrownUpGate::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back)
+    if (key != KeyCode::Back || ended)
         return;
     audio().playEffect("m_click.mp3");
     finish("close");
 }
 
 void GrownUpGate::choose(MenuItemImage* sender) {
+    if (ended)
+        return;
     audio().playEffect("m_click.mp3");
     auto it = std::find(choiceButtons.begin(), choiceButtons.end(), sender);
     if (it == choiceButtons.end())
         return;
-    if (choices[static_cast<size_t>(it - choiceButtons.begin())] == answer) {
-        finish("pass");
+    const std::string digits = std::to_string(answer);
+    const char keyed =
+        static_cast<char>('0' + choices[static_cast<size_t>(it - choiceButtons.begin())]);
+    if (keyed != digits[entered.size()]) {
+        audio().playEffect("m_wrong.mp3");
+        finish("fail");
         return;
     }
-    audio().playEffect("m_wrong.mp3");
-    finish("fail");
+    entered += keyed;
+    showEntry();
+    if (entered == digits)
+        finish("pass");
 }
 
 void GrownUpGate::finish(const char* op) {
-    if (finished_)
+    if (ended)
         return;
-    finished_ = true;
+    ended = true;
     trace().record("gate", {{"op", std::string(op)}});
-    std::function<void()> pass = std::string(op) == "pass" ? std::move(onPass_) : nullptr;
-    removeFromParent(); // freed after this event; the link below no longer needs the gate
-    if (pass)
+    // Gone from the screen at once, and from the back key: the next press is the scene's.
+    for (Node* child : getChildren())
+        child->setVisible(false);
+    for (const auto& keys : keyListeners())
+        keys->swallowKeys = false;
+    runAction(act::sequence(act::delay(kLingerSeconds), act::call([this] {
+                                schedule([this](float) { leaveWhenLetGo(); }, 0, "leave");
+                            })));
+    if (std::string(op) == "pass" && onPass_) {
+        std::function<void()> pass = std::move(onPass_);
         pass();
+    }
+}
+
+void GrownUpGate::leaveWhenLetGo() {
+    if (director().touchesDown() > 0)
+        return;
+    unschedule("leave");
+    removeFromParent();
 }

@@ -288,16 +288,18 @@ TEST_F(PictureLayout, BarsFitTheirFrames) {
     EXPECT_LE(at("miniGame/mg_p1_fish_1.png").height, 117);
 }
 
-// The grown-up gate: three number buttons apart from each other and inside the panel, and
-// room around the panel for the tap outside that closes it.
-TEST_F(PictureLayout, TheGrownUpGatesButtonsSitInsideItsPanel) {
+// The grown-up gate: its ten keys apart from each other and inside the panel, below the
+// question and the digits keyed in, and room around the panel for the tap outside that closes
+// it.
+TEST_F(PictureLayout, TheGrownUpGatesKeysSitInsideItsPanel) {
     const Picture& panel = at("c_gate_panel.png");
-    const Picture& button = at("c_gate_number.png");
+    const Picture& button = at("c_gate_key.png");
     std::vector<std::pair<Picture, Spot>> buttons;
     for (engine::Vec2 p : GrownUpGate::kChoiceSpots) {
         buttons.push_back({button, {p.x, p.y}});
         EXPECT_LE(std::abs(p.x - 548) + button.width / 2.0, panel.width / 2.0 - 20) << p.x;
         EXPECT_LE(std::abs(p.y - 320) + button.height / 2.0, panel.height / 2.0 - 20) << p.y;
+        EXPECT_LE(p.y + button.height / 2.0, 385 - 28) << "under the digits keyed in";
     }
     expectApart(buttons, 20);
     EXPECT_GE((1096 - panel.width) / 2, 100);

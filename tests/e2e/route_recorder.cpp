@@ -7,6 +7,7 @@
 //
 // The binary then replays the same frames: same start-up, same seed (--seed), same input.
 #include "app/AppDelegate.h"
+#include "app/GrownUpGate.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/TestDriver.h"
 #include "scenes/front/Scene_DailyBonus.h"
@@ -92,16 +93,22 @@ public:
         d.back();
     }
     // Answers the grown-up gate opened last as a grown-up would: reads the question (from the
-    // trace) and taps the number that is the answer.
+    // trace), waits for the keys to take answers and keys in the sum's digits, tens first.
     void answerGate() {
         const engine::TraceList* choices = gate.list("choices");
         if (!choices) {
             std::fprintf(stderr, "route: no grown-up gate to answer at %.2f s\n", d.time());
             std::exit(1);
         }
-        for (const engine::TraceList::Record& c : choices->items)
-            if (c.at(0).second == gate.integer("answer"))
-                tap({static_cast<float>(c.at(1).second), static_cast<float>(c.at(2).second)});
+        const double settled = gate.t + GrownUpGate::kSettleSeconds + 0.1;
+        if (d.time() < settled)
+            d.advanceTo(settled);
+        for (char digit : std::to_string(gate.integer("answer"))) {
+            for (const engine::TraceList::Record& c : choices->items)
+                if (c.at(0).second == digit - '0')
+                    tap({static_cast<float>(c.at(1).second), static_cast<float>(c.at(2).second)});
+            d.advance(0.4);
+        }
     }
 
     // Steps until the scene runs with its transition over; returns the time it was created.
@@ -285,9 +292,10 @@ void playMiniGame(Route& r, int n, const char* shot, const char* panelShot) {
         // More games asks a grown-up first; a tap outside the gate (on the top home button,
         // which must not hear it) turns it away.
         r.tapOn(frame->panelMoreGamesButton);
-        r.d.advance(0.5);
+        r.d.advance(GrownUpGate::kSettleSeconds +
+                    0.2); // its keys and outside answer after a second
         r.tapOn(frame->topHomeButton);
-        r.d.advance(0.5);
+        r.d.advance(GrownUpGate::kLingerSeconds + 0.3);
     }
     r.tapOn(frame->panelHomeButton);
 }
@@ -318,12 +326,12 @@ int main() {
     d.advance(6.0);
     r.screenshot("home");
 
-    r.section("Rate us asks a grown-up first: the right number opens the store page");
+    r.section("Rate us asks a grown-up first: the sum keyed in opens the store page");
     r.tap(d.layer<Scene_Home>()->rateButton->getPosition());
     d.advance(0.5);
     r.screenshot("grown-up-gate");
     r.answerGate();
-    d.advance(0.5);
+    d.advance(GrownUpGate::kLingerSeconds + 0.3);
     r.tap(d.layer<Scene_Home>()->playButton->getPosition());
 
     r.section("Daily bonus: collect the first day's 100 coins");

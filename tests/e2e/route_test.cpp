@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,7 +228,7 @@ TEST_F(Route, StoresPurchasesAndProgress) {
     }
 }
 
-// Rate us on the home scene: the gate's right number opens the store page (on the desktop its
+// Rate us on the home scene: the gate's sum keyed in opens the store page (on the desktop its
 // web page); more games at the last time-up: a tap outside turns the gate away, nothing opens.
 TEST_F(Route, LinksOpenOnlyForTheGrownUpsAnswer) {
     std::vector<std::string> road; // messages that open links, gate steps and opened links
@@ -245,11 +246,12 @@ TEST_F(Route, LinksOpenOnlyForTheGrownUpsAnswer) {
             road.push_back("url " + store);
         }
         if (e["event"] == "gate" && e["op"] == "open") {
-            EXPECT_EQ(e["choices"].size(), 3u) << e.dump();
-            int right = 0;
+            // A pad of the ten digits, each once.
+            EXPECT_EQ(e["choices"].size(), 10u) << e.dump();
+            std::set<int> digits;
             for (const json& c : e["choices"])
-                right += c["n"] == e["answer"];
-            EXPECT_EQ(right, 1) << e.dump();
+                digits.insert(c["n"].get<int>());
+            EXPECT_EQ(digits.size(), 10u) << e.dump();
         }
     }
     const std::vector<std::string> want = {

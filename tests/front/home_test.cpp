@@ -165,7 +165,8 @@ TEST_F(HomeTest, RateAndMoreGamesSendTheirMessages) {
     EXPECT_EQ(messageTimes(d.trace(), "rateUs").size(), 1u);
     EXPECT_EQ(messageTimes(d.trace(), "moreGames").size(), 1u);
     EXPECT_EQ(d.platform().urls.size(), 2u);
-    EXPECT_EQ(soundTimes(d.trace(), "m_click.mp3").size(), 4u); // each button, each answer
+    // Each button, then the two digits of each answer.
+    EXPECT_EQ(soundTimes(d.trace(), "m_click.mp3").size(), 6u);
     EXPECT_TRUE(replacements(d.trace()).empty());
 }
 

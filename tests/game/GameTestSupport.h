@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GrownUpGate.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -61,16 +62,29 @@ inline std::vector<int> valuesWritten(const engine::Trace& trace, const std::str
     return out;
 }
 
-// The grown-up gate opened last, as the trace tells it: the answer and where each number
-// stands, as a grown-up reading the screen would find them.
+// The grown-up gate opened last, as the trace tells it: when it opened, the answer and where
+// each key of its pad stands, as a grown-up reading the screen would find them.
 struct GateQuestion {
     int answer = 0;
-    std::vector<std::pair<int, engine::Vec2>> choices; // number, centre in design points
-    engine::Vec2 spotOf(bool right) const {
+    double openedAt = 0;
+    std::vector<std::pair<int, engine::Vec2>> choices; // digit, centre in design points
+    engine::Vec2 spotOfDigit(int digit) const {
         for (const auto& [n, at] : choices)
-            if ((n == answer) == right)
+            if (n == digit)
                 return at;
         return {};
+    }
+    // The keys a grown-up taps: the answer's digits, tens first.
+    std::vector<engine::Vec2> answerTaps() const {
+        std::vector<engine::Vec2> out;
+        for (char c : std::to_string(answer))
+            out.push_back(spotOfDigit(c - '0'));
+        return out;
+    }
+    // A key that is not the answer's first digit.
+    engine::Vec2 wrongFirstKey() const {
+        const int tens = std::to_string(answer)[0] - '0';
+        return spotOfDigit(tens == 9 ? 8 : tens + 1);
     }
 };
 
@@ -79,7 +93,7 @@ inline std::optional<GateQuestion> lastGateQuestion(const engine::Trace& trace) 
     for (const engine::TraceEvent& e : trace.all("gate")) {
         if (e.text("op") != "open" || !e.list("choices"))
             continue;
-        q = GateQuestion{static_cast<int>(e.integer("answer")), {}};
+        q = GateQuestion{static_cast<int>(e.integer("answer")), e.t, {}};
         for (const engine::TraceList::Record& c : e.list("choices")->items) {
             int n = 0;
             engine::Vec2 at;
@@ -97,12 +111,32 @@ inline std::optional<GateQuestion> lastGateQuestion(const engine::Trace& trace) 
     return q;
 }
 
-// Taps the right number (or a wrong one) of the gate opened last; false when none opened.
+// Waits until the gate opened last takes answers (it ignores touches in its first second).
+inline void waitForGateToSettle(engine::TestDriver& d, const GateQuestion& q) {
+    const double settled = q.openedAt + GrownUpGate::kSettleSeconds + kTick;
+    if (d.time() < settled)
+        d.advanceTo(settled);
+}
+
+// Keys in the answer (or a wrong first digit) at the gate opened last, once it takes answers,
+// then waits until the ended gate has left the scene, so that the next tap is the scene's;
+// false when none opened.
 inline bool answerGate(engine::TestDriver& d, bool right = true) {
     std::optional<GateQuestion> q = lastGateQuestion(d.trace());
     if (!q)
         return false;
-    d.tap(q->spotOf(right));
+    waitForGateToSettle(d, *q);
+    if (right) {
+        for (engine::Vec2 key : q->answerTaps()) {
+            d.tap(key);
+            d.step(6);
+        }
+    } else {
+        d.tap(q->wrongFirstKey());
+    }
+    for (double waited = 0; waited < 1.0 && d.scene() && d.scene()->layer<GrownUpGate>();
+         waited += kTick)
+        d.step();
     return true;
 }
 

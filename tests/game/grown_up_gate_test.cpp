@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -24,7 +25,8 @@ namespace {
 constexpr Vec2 kRate{68, 270};
 constexpr Vec2 kMoreGames{68, 80};
 constexpr Vec2 kMusicToggle{73, 460};
-constexpr Vec2 kOnPanelBetweenButtons{458, 160};
+constexpr Vec2 kPlay{548, 250};
+constexpr Vec2 kOnPanelBetweenButtons{492, 224};
 
 class GateTest : public ::testing::Test {
 protected:
@@ -41,6 +43,8 @@ protected:
         d.tap(kRate);
         return GrownUpGate::current();
     }
+    GateQuestion question() { return lastGateQuestion(d.trace()).value(); }
+    void settle() { waitForGateToSettle(d, question()); }
     int clicks() { return static_cast<int>(soundTimes(d.trace(), "m_click.mp3").size()); }
 
     engine::TestDriver d;
@@ -55,15 +59,24 @@ TEST_F(GateTest, TheRightNumberOpensTheLinkOnce) {
     EXPECT_EQ(messageTimes(d.trace(), "rateUs").size(), 1u);
     EXPECT_TRUE(d.platform().urls.empty()) << "nothing opens before a grown-up answers";
 
-    ASSERT_TRUE(answerGate(d));
+    settle();
+    const std::vector<Vec2> keys = question().answerTaps();
+    ASSERT_EQ(keys.size(), 2u);
+    d.tap(keys[0]);
+    EXPECT_TRUE(gateEndings(d.trace()).empty()) << "one digit is not the answer";
+    EXPECT_EQ(gate->entered, std::to_string(gate->answer).substr(0, 1));
+    d.advance(0.3);
+    d.tap(keys[1]);
     EXPECT_EQ(gateEndings(d.trace()), std::vector<std::string>{"pass"});
     EXPECT_EQ(d.platform().urls,
               std::vector<std::string>{std::string("market://details?id=") + store::ownStoreId});
     EXPECT_EQ(GrownUpGate::current(), nullptr);
-    EXPECT_EQ(clicks(), 2); // the rate button, then the number
-    // The gate is gone: the next tap on its spot is the home scene's again.
-    d.step();
+    EXPECT_EQ(clicks(), 3); // the rate button, then the two digits
+    // Gone from the screen at once, from the scene a moment later.
+    EXPECT_FALSE(gate->panel->isVisible());
+    d.advance(GrownUpGate::kLingerSeconds + 0.1);
     EXPECT_EQ(d.scene()->layer<GrownUpGate>(), nullptr);
+    EXPECT_EQ(d.platform().urls.size(), 1u);
 }
 
 TEST_F(GateTest, WrongNumberBackKeyOrTapOutsideCloseItAndNothingOpens) {
@@ -74,7 +87,15 @@ TEST_F(GateTest, WrongNumberBackKeyOrTapOutsideCloseItAndNothingOpens) {
         bool wrongSound;
     };
     const Case cases[] = {
-        {"wrong number", [](engine::TestDriver& t) { answerGate(t, false); }, "fail", true},
+        {"wrong first digit", [](engine::TestDriver& t) { answerGate(t, false); }, "fail", true},
+        {"right first digit, wrong second",
+         [](engine::TestDriver& t) {
+             const GateQuestion q = lastGateQuestion(t.trace()).value();
+             t.tap(q.answerTaps()[0]);
+             t.step(6);
+             t.tap(q.spotOfDigit((q.answer % 10 + 1) % 10));
+         },
+         "fail", true},
         {"back key", [](engine::TestDriver& t) { t.back(); }, "close", false},
         {"tap outside",
          [](engine::TestDriver& t) {
@@ -88,12 +109,14 @@ TEST_F(GateTest, WrongNumberBackKeyOrTapOutsideCloseItAndNothingOpens) {
         SCOPED_TRACE(c.name);
         d.trace().clear();
         ASSERT_NE(openByRate(), nullptr);
+        settle();
         const int before = clicks();
         c.act(d);
         EXPECT_EQ(gateEndings(d.trace()), std::vector<std::string>{c.ending});
         EXPECT_EQ(GrownUpGate::current(), nullptr);
         EXPECT_TRUE(d.platform().urls.empty());
-        EXPECT_EQ(clicks(), before + 1);
+        EXPECT_EQ(clicks(),
+                  before + (std::string(c.name).find("second") != std::string::npos ? 2 : 1));
         EXPECT_EQ(soundTimes(d.trace(), "m_wrong.mp3").size(), c.wrongSound ? 1u : 0u);
         // The home scene beneath heard none of it.
         EXPECT_FALSE(home->exitShown);
@@ -101,6 +124,123 @@ TEST_F(GateTest, WrongNumberBackKeyOrTapOutsideCloseItAndNothingOpens) {
         EXPECT_EQ(getMusicState(), 1);
         EXPECT_TRUE(replacements(d.trace()).empty());
         d.advance(1.1);
+    }
+}
+
+// A child who taps rate us and then, a moment later, wherever the keys are, or whose other
+// finger was already down, answers nothing: only touches begun once the gate has stood for a
+// second count.
+TEST_F(GateTest, TouchesBegunBeforeTheGateOrInItsFirstSecondAnswerNothing) {
+    // A finger put down before the gate opens and lifted on the keys after it settles.
+    d.director().touchBegan(7, {900, 500});
+    GrownUpGate* gate = openByRate();
+    ASSERT_NE(gate, nullptr);
+    const GateQuestion q = question();
+    const std::vector<Vec2> keys = q.answerTaps();
+    // Taps on the right keys, and outside the panel, in the first second.
+    d.advance(0.1);
+    d.tap(keys[0]);
+    d.advance(0.3);
+    d.tap(keys[1]);
+    d.tap({1000, 600});
+    // A finger put down in the first second and lifted on the first key after it.
+    d.advance(0.3);
+    d.director().touchBegan(8, {keys[0].x + 10, keys[0].y});
+    settle();
+    d.director().touchMoved(7, keys[0]);
+    d.director().touchEnded(7, keys[0]);
+    d.director().touchMoved(8, keys[0]);
+    d.director().touchEnded(8, keys[0]);
+    d.step();
+    EXPECT_EQ(GrownUpGate::current(), gate) << "still asking";
+    EXPECT_EQ(gate->entered, "");
+    EXPECT_TRUE(gateEndings(d.trace()).empty());
+    EXPECT_TRUE(d.platform().urls.empty());
+    EXPECT_EQ(clicks(), 1); // only the rate button
+    EXPECT_TRUE(replacements(d.trace()).empty());
+    // A grown-up's answer, once it has settled, still opens the link.
+    ASSERT_TRUE(answerGate(d));
+    EXPECT_EQ(gateEndings(d.trace()), std::vector<std::string>{"pass"});
+}
+
+// A double tap on the last key, or a finger still down when the gate ends, never reaches the
+// button beneath: the ended gate swallows touches until every finger is lifted and a moment
+// has passed.
+TEST_F(GateTest, AnEndedGateSwallowsTouchesUntilEveryFingerIsLifted) {
+    struct Case {
+        const char* name;
+        bool pass;
+    };
+    for (const Case c : {Case{"passed", true}, Case{"failed", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::TestDriver t;
+        t.run(Scene_Home::createScene());
+        t.advanceTo(6.0);
+        t.tap(kRate);
+        GrownUpGate* gate = GrownUpGate::current();
+        ASSERT_NE(gate, nullptr);
+        const GateQuestion q = lastGateQuestion(t.trace()).value();
+        waitForGateToSettle(t, q);
+        const Vec2 last = c.pass ? q.answerTaps()[1] : q.wrongFirstKey();
+        if (c.pass) {
+            t.tap(q.answerTaps()[0]);
+            t.step(6);
+        }
+        t.tap(last);
+        ASSERT_EQ(gateEndings(t.trace()), std::vector<std::string>{c.pass ? "pass" : "fail"});
+        // The second tap of the double tap, then taps on home's play and rate buttons.
+        t.advance(0.15);
+        t.tap(last);
+        t.tap(kPlay);
+        t.tap(kRate);
+        // A finger put down before the moment is over and held past it.
+        t.director().touchBegan(9, kPlay);
+        t.advance(GrownUpGate::kLingerSeconds + 0.5);
+        EXPECT_NE(t.scene()->layer<GrownUpGate>(), nullptr) << "held while a finger is down";
+        t.director().touchEnded(9, kPlay);
+        t.step();
+        EXPECT_EQ(t.scene()->layer<GrownUpGate>(), nullptr);
+        EXPECT_EQ(messageTimes(t.trace(), "rateUs").size(), 1u);
+        EXPECT_TRUE(replacements(t.trace()).empty()) << "home's play heard nothing";
+        EXPECT_EQ(t.platform().urls.size(), c.pass ? 1u : 0u);
+        // Then home's buttons are the child's again.
+        t.tap(kRate);
+        EXPECT_EQ(messageTimes(t.trace(), "rateUs").size(), 2u);
+    }
+}
+
+// Taps at random over an open gate, as a child would make them: on the pad's keys only, or
+// anywhere on the screen. Whichever, luck gets through far less than once in 50 gates.
+TEST_F(GateTest, RandomTapsPassFewerThanOneGateInFifty) {
+    struct Case {
+        const char* name;
+        bool keysOnly;
+    };
+    for (const Case c : {Case{"on the keys", true}, Case{"anywhere", false}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 taps(26);
+        d.engine().random().seedSelfSeeded(26); // the same questions every run
+        int gates = 0, passed = 0;
+        for (; gates < 1000; ++gates) {
+            d.trace().clear();
+            ASSERT_NE(openByRate(), nullptr);
+            settle();
+            while (GrownUpGate::current()) {
+                Vec2 p;
+                if (c.keysOnly) {
+                    p = GrownUpGate::kChoiceSpots[taps() % GrownUpGate::kKeys];
+                } else {
+                    p = {static_cast<float>(taps() % 1096), static_cast<float>(taps() % 640)};
+                }
+                d.tap(p);
+                d.advance(0.25);
+            }
+            passed += gateEndings(d.trace()) == std::vector<std::string>{"pass"};
+            d.advance(GrownUpGate::kLingerSeconds + 0.1);
+            // Back to home if the tap outside reached nothing, or a link opened.
+            ASSERT_EQ(d.scene()->name(), "Scene_Home");
+        }
+        EXPECT_LT(passed * 50, gates) << passed << " of " << gates;
     }
 }
 
@@ -171,42 +311,39 @@ TEST_F(GateTest, EveryLinkOfTheHomeSceneWaitsForTheGate) {
     }
 }
 
-TEST_F(GateTest, TheQuestionIsAWrittenSumWithThreeDifferentNumbers) {
+TEST_F(GateTest, TheQuestionIsAWrittenSumWithTwoDifferentDigits) {
     const char* words[] = {"zero", "one", "two",   "three", "four",
                            "five", "six", "seven", "eight", "nine"};
-    std::set<int> answers, places;
+    std::set<int> answers;
     for (uint32_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
         d.engine().random().seedSelfSeeded(seed);
         GrownUpGate* gate = openByRate();
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(gate->answer, gate->first + gate->second);
-        EXPECT_GE(gate->answer, 11) << "a single digit is too easy to spot";
+        EXPECT_GE(gate->answer, 12) << "two digits, never a double tap on one key";
+        EXPECT_LE(gate->answer, 18);
         EXPECT_EQ(gate->question->getString(), std::string("What is ") + words[gate->first] +
                                                    " plus " + words[gate->second] + "?");
-        const std::set<int> distinct(gate->choices.begin(), gate->choices.end());
-        EXPECT_EQ(distinct.size(), 3u);
-        EXPECT_EQ(std::count(gate->choices.begin(), gate->choices.end(), gate->answer), 1);
-        for (int i = 0; i < GrownUpGate::kChoices; ++i) {
-            EXPECT_EQ(gate->choiceButtons[i]->getPosition(), GrownUpGate::kChoiceSpots[i]);
-            if (gate->choices[i] == gate->answer)
-                places.insert(i);
-        }
-        // What the trace says is what the screen shows.
+        EXPECT_EQ(gate->entry->getString(), "_ _");
+        // Each digit once on the pad, and the trace says what the screen shows.
         std::optional<GateQuestion> q = lastGateQuestion(d.trace());
         ASSERT_TRUE(q);
         EXPECT_EQ(q->answer, gate->answer);
-        ASSERT_EQ(q->choices.size(), 3u);
-        for (int i = 0; i < GrownUpGate::kChoices; ++i) {
+        ASSERT_EQ(q->choices.size(), 10u);
+        std::set<int> digits;
+        for (int i = 0; i < GrownUpGate::kKeys; ++i) {
+            EXPECT_EQ(gate->choiceButtons[i]->getPosition(), GrownUpGate::kChoiceSpots[i]);
             EXPECT_EQ(q->choices[i].first, gate->choices[i]);
             EXPECT_EQ(q->choices[i].second, GrownUpGate::kChoiceSpots[i]);
+            digits.insert(gate->choices[i]);
         }
+        EXPECT_EQ(digits.size(), 10u);
         answers.insert(gate->answer);
         d.back();
         d.advance(1.1);
     }
     EXPECT_GE(answers.size(), 5u);
-    EXPECT_EQ(places.size(), 3u) << "the right number must not always stand in the same place";
 }
 
 TEST_F(GateTest, TheSameSeedAsksTheSameQuestion) {

@@ -167,7 +167,7 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             player.newTemperament();
             while (!RandomPlayer::ended(d) && played + d.time() < target && clean()) {
                 player.play(d);
-                if (settledOn(d, "Scene_Home") && !GrownUpGate::current()) {
+                if (settledOn(d, "Scene_Home") && !d.layer<GrownUpGate>()) {
                     // The home scene holds the same nodes each time (the grown-up gate aside):
                     // whatever was left behind would show here.
                     if (homeNodes < 0)

@@ -243,17 +243,17 @@ TEST_F(Frame, MoreGamesCanBePressedAgainAndAgain) {
     EXPECT_FALSE(game->buttonGuard);
     EXPECT_TRUE(d.platform().urls.empty());
     d.back();
-    d.step();
+    d.advance(GrownUpGate::kLingerSeconds + 0.1); // the closed gate has left
     d.tap(kPanelMoreGames);
+    d.advance(0.1);
+    EXPECT_NEAR(game->panelMoreGamesButton->getScaleX(), 0.8, 0.05);
+    d.advance(0.2);
+    EXPECT_FLOAT_EQ(game->panelMoreGamesButton->getScaleX(), 1.0f);
     ASSERT_TRUE(gametest::answerGate(d));
     EXPECT_EQ(gametest::messageTimes(d.trace(), "moreGames").size(), 2u);
     EXPECT_EQ(gametest::gateEndings(d.trace()), (std::vector<std::string>{"close", "pass"}));
     EXPECT_EQ(d.platform().urls.size(), 1u);
     EXPECT_EQ(sounds("miniGame/mg_m_click.mp3").size(), 2u);
-    d.advance(0.1);
-    EXPECT_NEAR(game->panelMoreGamesButton->getScaleX(), 0.8, 0.05);
-    d.advance(0.2);
-    EXPECT_FLOAT_EQ(game->panelMoreGamesButton->getScaleX(), 1.0f);
     EXPECT_TRUE(replacements().empty());
 }
 

@@ -181,6 +181,20 @@ export class GamePage {
     }
   }
 
+  // Keys in the answer of a grown-up gate (its `open` trace event) as a grown-up would, once its
+  // keys take answers: they ignore the first second, so wait that long in game time (as many
+  // frames) and on the clock.
+  async answerGate(gate) {
+    const frames = await this.frames();
+    await sleep(1500);
+    await this.waitForFrames(frames + 70);
+    for (const digit of String(gate.answer)) {
+      const key = gate.choices.find((c) => c.n === Number(digit));
+      await this.click(key.x, key.y);
+      await sleep(200);
+    }
+  }
+
   // A press at one design point, moving to another over about half a second, and a release.
   async mouseDrag(from, to, steps = 20) {
     const a = await this.toPage(...from), b = await this.toPage(...to);

@@ -11,9 +11,8 @@ test('rate us opens the store page in a new tab, without a way back to the game'
     const game = await GamePage.open(browser, gameUrl);
     await game.sceneShown('Scene_Home');
     const gate = await game.clickUntil(...kRateUs, (e) => e.event === 'gate' && e.op === 'open');
-    const right = gate.choices.find((c) => c.n === gate.answer);
     const opened = new Promise((resolve) => browser.on('targetcreated', resolve));
-    await game.click(right.x, right.y);
+    await game.answerGate(gate);
     const url = await game.waitForEvent((e) => e.event === 'url');
     assert.match(url.url, /^market:\/\/details\?id=/);
     assert.match(url.opened, /^https:\/\/.+details\?id=/, 'a store link is opened as its web page');
