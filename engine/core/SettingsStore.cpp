@@ -1,5 +1,6 @@
 #include "engine/core/SettingsStore.h"
 
+#include "engine/core/ReplaceFile.h"
 #include "engine/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -59,43 +60,6 @@ int lockFolder(const fs::path& folder, bool& heldElsewhere) {
         return -1;
     }
     return fd;
-}
-
-// Writes all of text to fd, riding out short writes and interrupted calls.
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder entry itself is on disk.
-bool syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes text to a new file and flushes it; false (with errno set) on any failure.
-bool writeNewFile(int fd, const std::string& text) {
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int saved = errno;
-    if (::close(fd) != 0 && ok)
-        return false;
-    errno = saved;
-    return ok;
 }
 
 // What a store file holds: its values, and what was wrong with it (empty when nothing).
@@ -426,28 +390,15 @@ SettingsStore::Written SettingsStore::write() {
     if (text.size() > kMaxFileBytes)
         return Written::TooLarge;
 
-    // The new store goes next to the file it replaces (the link's target for a link), under
-    // a name no other run or leftover can hold.
+    // The new store replaces the file in one step (the link's target for a link).
     fs::path target = resolveLinks(file_);
-    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmp = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        saveFailure("cannot write " + target.string(), errno);
-        return Written::Failed;
-    }
-    ::fchmod(fd, 0644);
-    bool ok = writeNewFile(fd, text);
-    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        int error = errno;
-        ::unlink(tmp.c_str());
+    bool notSynced = false;
+    if (int error = replaceFile(target, text, &notSynced); error != 0) {
         saveFailure("cannot write " + target.string(), error);
         return Written::Failed;
     }
-    if (!syncFolder(dir))
-        saveFailure("cannot flush folder " + dir.string(), errno);
+    if (notSynced)
+        saveFailure("cannot flush folder " + target.parent_path().string(), errno);
     ++fileWrites_;
     return Written::Ok;
 }

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -47,13 +49,66 @@ std::string cardFont(const fs::path& assetDir) {
     return {};
 }
 
-fs::path defaultSettingsDir() {
-    if (char* pref = SDL_GetPrefPath("Tiptoe", "tiptoe")) {
-        fs::path p = pref;
-        SDL_free(pref);
-        return p;
+// The per-user settings folder (XDG_DATA_HOME, else HOME/.local/share), or nothing with the
+// reason: never a folder relative to wherever the game happened to be started.
+std::optional<fs::path> defaultSettingsDir(std::string& why) {
+    // SDL makes the folders as it goes, so a relative one is refused before it is asked.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const char* base = data && *data ? data : home;
+    if (base && *base && *base != '/') {
+        why = std::string(base == data ? "XDG_DATA_HOME" : "HOME") + " is the relative path " +
+              base;
+        return std::nullopt;
     }
-    return "settings";
+    char* pref = SDL_GetPrefPath("Tiptoe", "tiptoe");
+    if (!pref) {
+        why = SDL_GetError();
+        return std::nullopt;
+    }
+    fs::path p = pref;
+    SDL_free(pref);
+    if (!p.is_absolute()) {
+        why = "it would be " + p.string() + ", a relative path";
+        return std::nullopt;
+    }
+    return p;
+}
+
+// Same path or same file (a link, a hard link, another spelling of the path).
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ca.empty() && ca == cb;
+}
+
+// What an output of the run would overwrite among its inputs, or empty: writing the trace or
+// a screenshot over the settings store or the script would destroy them before they are read.
+std::string outputOverInput(const Options& o, const fs::path& settingsDir) {
+    std::vector<std::pair<fs::path, std::string>> outputs;
+    if (o.trace)
+        outputs.emplace_back(*o.trace, "--trace");
+    for (const Screenshot& s : o.screenshots)
+        outputs.emplace_back(s.file, "--screenshot");
+    std::vector<std::pair<fs::path, std::string>> inputs = {
+        {settingsDir / "settings.json", "the settings store"}};
+    if (o.script)
+        inputs.emplace_back(*o.script, "the --script file");
+    for (const auto& [out, option] : outputs)
+        for (const auto& [in, what] : inputs)
+            if (sameFile(out, in))
+                return option + " " + out.string() + " is " + what + " (" + in.string() +
+                       "); refusing to write over it";
+    return {};
+}
+
+int alreadyRunning(const fs::path& settingsDir) {
+    std::cerr << "tiptoe: the game is already running with its settings in " << settingsDir.string()
+              << "; close it first, or start this one with --settings and another folder\n";
+    return 2;
 }
 
 // SDL, SDL_image and SDL_ttf for the length of a run.
@@ -448,6 +503,11 @@ int Run::withRenderErrors(int status) const {
 
 int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
                const ApplicationFactory& makeApplication) {
+#ifndef __EMSCRIPTEN__
+    // A trace into a pipe whose reader has gone fails its write (said once, status 1) instead
+    // of killing the game on the spot.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
@@ -466,11 +526,37 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     if (!fs::is_directory(assetDir, ec))
         return fail("no asset folder at " + assetDir.string() +
                     " (build the 'assets' target, or pass --assets DIR)");
+    fs::path settingsDir;
+    if (o.settingsDir) {
+        settingsDir = *o.settingsDir;
+    } else {
+        std::string why;
+        std::optional<fs::path> dir = defaultSettingsDir(why);
+        if (!dir) {
+            std::cerr << "tiptoe: no folder for the settings (" << why
+                      << "): set HOME, or XDG_DATA_HOME, to a folder that can be written, or "
+                         "pass --settings DIR\n";
+            return 2;
+        }
+        settingsDir = *dir;
+    }
+    fs::create_directories(settingsDir, ec);
+    if (!fs::is_directory(settingsDir, ec))
+        return fail("cannot use the settings folder " + settingsDir.string());
+    // One game per folder: a second one would put its own copy back over the first one's.
+    if (SettingsStore::folderInUse(settingsDir))
+        return alreadyRunning(settingsDir);
+    if (std::string why = outputOverInput(o, settingsDir); !why.empty()) {
+        std::cerr << "tiptoe: " << why << '\n';
+        return 2;
+    }
     std::vector<ScriptCommand> commands;
     if (o.script) {
         Script script = loadScript(*o.script);
-        if (!script.ok())
-            return fail(script.error);
+        if (!script.ok()) {
+            std::cerr << "tiptoe: " << script.error << '\n';
+            return script.unreadable ? 2 : 1;
+        }
         commands = std::move(script.commands);
     }
     for (const Screenshot& s : o.screenshots)
@@ -493,10 +579,6 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
                         "); without a display, run with --headless");
         return fail("cannot start SDL: " + sdl.error);
     }
-    fs::path settingsDir = o.settingsDir.value_or(defaultSettingsDir());
-    fs::create_directories(settingsDir, ec);
-    if (!fs::is_directory(settingsDir, ec))
-        return fail("cannot use the settings folder " + settingsDir.string());
 
     Screen screen(o.headless);
     if (!screen.renderer)
@@ -514,6 +596,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         [&current] { return current ? current->director().clock() : 0.0; }, o.standInAds);
     Engine engine({assetDir, settingsDir, &platform});
     current = &engine;
+    // Another game may have taken the folder since the look above.
+    if (engine.settings().heldElsewhere())
+        return alreadyRunning(settingsDir);
     if (traceFile)
         engine.trace().sink = [&traceFile](const TraceEvent& e) { traceFile->write(e); };
 #ifdef __EMSCRIPTEN__
@@ -536,8 +621,8 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
 
     // The game is made first: it may limit what its keys can hold, --set values included.
     std::unique_ptr<Application> app = makeApplication();
-    for (const auto& [key, value] : o.settings)
-        engine.settings().setInteger(key, value);
+    // One write for all of them, however many there are.
+    engine.settings().setIntegers(o.settings);
 
     engine.director().getView()->setFrameSize(screen.pixels());
     app->applicationDidFinishLaunching();
@@ -547,6 +632,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     engine.director().shutdown();
     // A trace that lost lines is a failed run, whatever the game did.
     if (traceFile && !traceFile->close() && status == 0)
+        status = 1;
+    // So is one whose progress could not be saved (said when saving first failed).
+    if (engine.settings().saveFailed() && status == 0)
         status = 1;
     return status;
 }

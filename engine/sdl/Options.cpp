@@ -1,6 +1,7 @@
 #include "engine/sdl/Options.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Utf8.h"
 
 #include <charconv>
@@ -102,6 +103,10 @@ const std::vector<OptionSpec> table = {
          // The key goes into JSON (the store, the trace), which holds only UTF-8 text.
          if (!isValidUtf8(kv.substr(0, eq)))
              return "expects a KEY of UTF-8 text, got '" + kv + "'";
+         // The store refuses longer keys; said here, before the game starts.
+         if (eq > SettingsStore::kMaxKeyBytes)
+             return "expects a KEY of at most " + std::to_string(SettingsStore::kMaxKeyBytes) +
+                    " bytes, got one of " + std::to_string(eq);
          o.settings.emplace_back(kv.substr(0, eq), value);
          return {};
      }},

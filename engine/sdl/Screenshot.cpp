@@ -1,5 +1,7 @@
 #include "engine/sdl/Screenshot.h"
 
+#include "engine/core/ReplaceFile.h"
+
 #include <SDL_image.h>
 
 #include <cerrno>
@@ -8,6 +10,40 @@
 #include <unistd.h>
 
 namespace engine::sdl {
+
+namespace {
+
+// The PNG is made in memory, then written in one step: a full disk leaves no cut-short file.
+std::string encodePng(SDL_Surface* surface, std::string& error) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) {
+        error = SDL_GetError();
+        return {};
+    }
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* p, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, out, 1) != 0) {
+        error = IMG_GetError();
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace
 
 std::string checkWritable(const std::filesystem::path& file) {
     std::error_code ec;
@@ -51,8 +87,12 @@ std::string saveScreenshot(SDL_Renderer* renderer, const View& view,
         // Opaque: the read-back alpha means nothing.
         SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_RGB24, 0);
-        if (!rgb || IMG_SavePNG(rgb, file.c_str()) != 0)
-            error = IMG_GetError();
+        std::string png = rgb ? encodePng(rgb, error) : std::string();
+        if (!rgb)
+            error = SDL_GetError();
+        else if (error.empty())
+            if (int failed = replaceFile(file, png); failed != 0)
+                error = std::strerror(failed);
         if (rgb)
             SDL_FreeSurface(rgb);
     }

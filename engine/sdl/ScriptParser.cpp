@@ -2,9 +2,13 @@
 
 #include "engine/core/NumberText.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::sdl {
 
@@ -117,12 +121,41 @@ Script parseScript(std::istream& in, const std::string& fileName) {
 }
 
 Script loadScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Script s;
-        s.error = file.string() + ": cannot read the script file";
+    Script s;
+    auto refuse = [&](const std::string& why) {
+        s.error = file.string() + ": " + why;
+        s.unreadable = true;
         return s;
+    };
+    // Opened without waiting, so a FIFO cannot stall the start; only a regular file is read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return refuse("cannot read the script file (" + std::string(std::strerror(errno)) + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("cannot read the script file (not a regular file)");
     }
+    std::string text;
+    char buffer[65536];
+    int error = 0;
+    while (text.size() <= kMaxScriptBytes) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0)
+        return refuse("cannot read the script file (" + std::string(std::strerror(error)) + ")");
+    if (text.size() > kMaxScriptBytes)
+        return refuse("cannot read the script file (over " + std::to_string(kMaxScriptBytes) +
+                      " bytes: not a script)");
+    std::istringstream in(text);
     return parseScript(in, file.string());
 }
 

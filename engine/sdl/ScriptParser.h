@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -24,11 +25,17 @@ struct Script {
     std::vector<ScriptCommand> commands;
     // "file:line: expected ..." for the first bad line; empty when the script is good.
     std::string error;
+    bool unreadable = false; // the file itself could not be read (not a line of it)
     bool ok() const { return error.empty(); }
 };
 
+// Far above any script we play (the whole route is 12 KB); a bigger file is not a script.
+inline constexpr std::uintmax_t kMaxScriptBytes = 4 << 20;
+
 // One command a line, "#" starts a comment, times never go backwards.
 Script parseScript(std::istream& in, const std::string& fileName);
+// Reads the file whole first: a missing file, one that is not a regular file, one over
+// kMaxScriptBytes or a read error refuses the script (unreadable), never a part of it played.
 Script loadScript(const std::filesystem::path& file);
 
 } // namespace engine::sdl

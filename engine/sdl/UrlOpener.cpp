@@ -1,5 +1,6 @@
 #include "engine/sdl/UrlOpener.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <sys/wait.h>
@@ -50,6 +51,8 @@ void UrlOpener::open(const std::string& url) {
     }
     if (child == 0) {
         if (::fork() == 0) {
+            // The game ignores SIGPIPE; the opener gets the usual behaviour back.
+            std::signal(SIGPIPE, SIG_DFL);
             std::string program = opener->string();
             char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
             ::execv(program.c_str(), argv);

@@ -1,4 +1,7 @@
 // Whole runs of the desktop binary, headless, as a person would type them.
+#include "engine/core/SettingsStore.h"
+#include "support/SmallDisk.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -6,9 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <grp.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,13 +31,43 @@ struct Result {
     std::string err;
 };
 
+// How the binary is started, beyond its arguments.
+struct Launch {
+    std::vector<std::string> unset;                       // environment variables removed
+    std::vector<std::pair<std::string, std::string>> set; // and set
+    fs::path cwd;                                         // where it starts, if not here
+    bool asNobody = false;         // root passes every permission check: run as an ordinary user
+    bool stdoutToGonePipe = false; // stdout a pipe whose reader has already quit
+};
+
+// The user a root test runs the game as, so that permissions mean something.
+constexpr uid_t kNobody = 65534;
+
 // Runs the binary with these arguments, stderr kept, no shell in between.
-Result runBinary(const std::vector<std::string>& args, const fs::path& dir) {
+Result runBinary(const std::vector<std::string>& args, const fs::path& dir,
+                 const Launch& launch = {}) {
     fs::path errFile = dir / "stderr.txt";
+    int gone[2] = {-1, -1};
+    if (launch.stdoutToGonePipe && ::pipe(gone) != 0)
+        return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         FILE* e = std::freopen(errFile.c_str(), "w", stderr);
         (void)e;
+        if (launch.stdoutToGonePipe) {
+            ::close(gone[0]);
+            ::dup2(gone[1], 1);
+        }
+        for (const std::string& name : launch.unset)
+            ::unsetenv(name.c_str());
+        for (const auto& [name, value] : launch.set)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0)
+            ::_exit(126);
+        if (launch.asNobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(126);
         std::vector<char*> argv;
         std::string program = TIPTOE_DESKTOP_BINARY;
         argv.push_back(program.data());
@@ -42,6 +78,10 @@ Result runBinary(const std::vector<std::string>& args, const fs::path& dir) {
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    if (launch.stdoutToGonePipe) {
+        ::close(gone[0]);
+        ::close(gone[1]);
+    }
     Result r;
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -51,6 +91,13 @@ Result runBinary(const std::vector<std::string>& args, const fs::path& dir) {
     s << in.rdbuf();
     r.err = s.str();
     return r;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 std::vector<json> readTrace(const fs::path& file) {
@@ -81,7 +128,11 @@ struct HeadlessRun : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir);
+    }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
@@ -272,6 +323,8 @@ TEST_F(HeadlessRun, UnusableOptionValuesAreRefusedWithStatusTwo) {
     } cases[] = {
         {{"--set", "co\xffin=5"}, "--set expects"},
         {{"--script", dir.string()}, "--script expects a script file, got the folder"},
+        {{"--set", std::string(engine::SettingsStore::kMaxKeyBytes + 1, 'k') + "=1"},
+         "--set expects a KEY of at most 256 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -308,6 +361,206 @@ TEST_F(HeadlessRun, SettingsFromOutsideArePulledIntoRange) {
     std::vector<json> events = readTrace(trace);
     EXPECT_NE(find(events, {{"event", "setting"}, {"key", "coin"}, {"value", 999999999}}), nullptr);
     EXPECT_NE(find(events, {{"event", "setting"}, {"key", "DAY"}, {"value", 0}}), nullptr);
+}
+
+// A double launch: the second game says the first is running there and leaves its store, its
+// half-written file and the trace alone.
+TEST_F(HeadlessRun, ASecondGameOnTheSameFolderIsTurnedAway) {
+    fs::path settings = dir / "s";
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        engine::SettingsStore store(settings);
+        store.setInteger("coin", 500);
+        std::ofstream(settings / "settings.json.tmp-half") << R"({"coin": 5)";
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    fs::path trace = dir / "trace.jsonl";
+    Result r = runBinary({"--headless", "--until", "2", "--settings", settings.string(), "--set",
+                          "coin=3", "--trace", trace.string()},
+                         dir);
+    // Looked at while the first game still holds the folder.
+    EXPECT_TRUE(fs::exists(settings / "settings.json.tmp-half"));
+    EXPECT_EQ(engine::SettingsStore(settings).getInteger("coin"), 500);
+    ASSERT_EQ(::write(done[1], &c, 1), 1);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("already running with its settings in " + settings.string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(trace));
+}
+
+// An output of the run named like one of its inputs (the same path, a link, a hard link) is
+// refused before anything is written.
+TEST_F(HeadlessRun, AnOutputThatIsAnInputIsRefused) {
+    fs::path settings = dir / "s";
+    fs::create_directories(settings);
+    const std::string store = R"({"coin": 5})";
+    write("s/settings.json", store);
+    const std::string script = "at 1.0 back\n";
+    fs::path run = write("run.txt", script);
+    fs::create_symlink(run, dir / "link.txt");
+    fs::create_hard_link(run, dir / "hard.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--trace", (settings / "settings.json").string()}, "is the settings store"},
+        {{"--trace", (dir / "s" / ".." / "s" / "settings.json").string()}, "is the settings store"},
+        {{"--script", run.string(), "--trace", run.string()}, "is the --script file"},
+        {{"--script", run.string(), "--trace", (dir / "link.txt").string()},
+         "is the --script file"},
+        {{"--script", run.string(), "--trace", (dir / "hard.txt").string()},
+         "is the --script file"},
+        {{"--screenshot", "0.5", (settings / "settings.json").string()}, "is the settings store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = {"--headless", "--until", "1", "--settings",
+                                         settings.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runBinary(args, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        std::ifstream storeIn(settings / "settings.json"), scriptIn(run);
+        std::stringstream storeText, scriptText;
+        storeText << storeIn.rdbuf();
+        scriptText << scriptIn.rdbuf();
+        EXPECT_EQ(storeText.str(), store);
+        EXPECT_EQ(scriptText.str(), script);
+    }
+}
+
+// A settings folder the game cannot write: one clear line, the game plays on to its end,
+// and the run says it failed.
+TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
+    fs::path settings = dir / "s";
+    fs::create_directories(settings);
+    write("s/settings.json", R"({"coin": 40})");
+    fs::path out = dir / "out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    if (::geteuid() != 0)
+        fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::path trace = out / "trace.jsonl";
+    // Play, then into the selection and the shop: the game saves at every step.
+    fs::path script = write("run.txt", "at 2.0 tap 548 250\nat 4.0 tap 300 300\n");
+    Result r = runBinary({"--headless", "--until", "8", "--settings", settings.string(), "--script",
+                          script.string(), "--trace", trace.string(), "--set", "ARRVAL=7", "--set",
+                          "coin=41"},
+                         dir, {.asNobody = true});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(occurrences(r.err, "progress is not being kept"), 1u) << r.err;
+    EXPECT_EQ(occurrences(r.err, "settings:"), 1u) << r.err;
+    std::vector<json> events = readTrace(trace);
+    ASSERT_FALSE(events.empty());
+    EXPECT_NE(find(events, {{"event", "scene"}, {"name", "Scene_Home"}}), nullptr);
+    EXPECT_NEAR(events.back()["t"].get<double>(), 8.0, 0.02); // played to the end
+}
+
+// Without a usable per-user folder the game says which variables it looked at and how to
+// name one, and never falls back to a folder wherever it was started.
+TEST_F(HeadlessRun, NoUsableHomeIsAClearErrorNotAFolderHere) {
+    fs::path here = dir / "here";
+    fs::create_directories(here);
+    fs::permissions(here, fs::perms::all);
+    fs::path lockedHome = dir / "home";
+    fs::create_directories(lockedHome);
+    fs::permissions(lockedHome, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    write("a-file", "x");
+    struct Case {
+        const char* name;
+        Launch launch;
+    } cases[] = {
+        {"no HOME", {.unset = {"HOME", "XDG_DATA_HOME"}}},
+        {"HOME unwritable",
+         {.unset = {"XDG_DATA_HOME"}, .set = {{"HOME", lockedHome.string()}}, .asNobody = true}},
+        {"XDG_DATA_HOME a file", {.set = {{"XDG_DATA_HOME", (dir / "a-file").string()}}}},
+        {"XDG_DATA_HOME relative", {.set = {{"XDG_DATA_HOME", "data"}}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.launch.cwd = here;
+        Result r = runBinary({"--headless", "--until", "1"}, dir, c.launch);
+        EXPECT_EQ(r.status, 2) << r.err;
+        for (const char* word : {"HOME", "XDG_DATA_HOME", "--settings"})
+            EXPECT_NE(r.err.find(word), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_empty(here));
+    }
+}
+
+// A screenshot on a full disk: said, status 1, and no cut-short picture left behind.
+TEST_F(HeadlessRun, AScreenshotOnAFullDiskLeavesNoPartialFile) {
+    fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    fs::path settings = dir / "s";
+    int status = testsupport::withSmallDisk(disk, 64 << 10, [&] {
+        testsupport::fillDisk(disk);
+        Result r = runBinary({"--headless", "--until", "2", "--settings", settings.string(),
+                              "--screenshot", "1.5", (disk / "shot.png").string()},
+                             dir);
+        if (r.status != 1 || r.err.find("cannot write the screenshot") == std::string::npos) {
+            std::cerr << "status " << r.status << ": " << r.err;
+            return 1;
+        }
+        for (const auto& entry : fs::directory_iterator(disk))
+            if (entry.path().filename().string().rfind("fill-", 0) != 0)
+                return 2; // a partial file or a leftover
+        return 0;
+    });
+    if (status == testsupport::kNoSmallDisk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(status, 0) << "1: not said or wrong status, 2: something left on the disk";
+}
+
+// A script that cannot be read whole is refused, never played as far as it read: a read error,
+// something that is not a file (a FIFO would stall the start, /dev/zero never ends), a file
+// too large to be a script.
+TEST_F(HeadlessRun, AScriptThatCannotBeReadIsRefused) {
+    fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::path big = dir / "big.txt";
+    std::ofstream(big) << "at 1.0 back\n";
+    fs::resize_file(big, 5 << 20);
+    struct Case {
+        std::string script;
+        std::string said;
+    } cases[] = {
+        {"/proc/self/mem", "Input/output error"},
+        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {big.string(), "over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Result r = runBinary({"--headless", "--until", "1", "--settings", (dir / "s").string(),
+                              "--script", c.script},
+                             dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.script + ": cannot read the script file"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// A trace into a pipe whose reader has quit: one message and status 1, not a silent SIGPIPE.
+TEST_F(HeadlessRun, ATraceIntoAClosedPipeIsSaidOnce) {
+    Result r = runBinary({"--headless", "--until", "2", "--settings", (dir / "s").string(),
+                          "--trace", "/dev/stdout"},
+                         dir, {.stdoutToGonePipe = true});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(occurrences(r.err, "cannot write the trace file"), 1u) << r.err;
+    EXPECT_NE(r.err.find("Broken pipe"), std::string::npos) << r.err;
 }
 
 #endif
