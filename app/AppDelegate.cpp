@@ -1,16 +1,22 @@
 #include "app/AppDelegate.h"
 
+#include "app/GentleBreak.h"
 #include "app/MusicState.h"
+#include "app/SoundSwitches.h"
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Splash.h"
 #include "state/DailyBonus.h"
 #include "state/KeyRanges.h"
+#include "state/ParentSettings.h"
 
 AppDelegate::AppDelegate() {
     setMusicState(1);
     // Before anything reads or sets a key: a store edited by hand is pulled into range.
-    if (engine::Engine::exists())
+    if (engine::Engine::exists()) {
         applyKeyRanges(engine::settings());
+        parents::applyRanges(engine::settings());
+        applySoundSwitches(engine::audio());
+    }
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -27,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setView(view);
 
     countLaunchTowardsBonus();
+    gentle_break::restartCount();
 
     director.runWithScene(Scene_Splash::createScene());
     return true;

@@ -8,6 +8,8 @@ namespace engine {
 
 void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                              float gain) {
+    if (allowEffect && !allowEffect(file))
+        return;
     if (!assets_.check(file))
         return;
     trace_.record("sound", {{"file", file}});
@@ -27,14 +29,18 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (allowMusic && !allowMusic(file))
+        return;
     if (!assets_.check(file))
         return;
+    music_ = Music{file, loop};
     trace_.record("music", {{"file", file}, {"loop", loop}});
     platform_.playMusic(assets_.fullPath(file), loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
     trace_.record("music_stop");
+    music_.reset();
     platform_.stopMusic();
 }
 

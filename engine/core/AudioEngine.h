@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,6 +27,19 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop = false);
     void stopBackgroundMusic();
 
+    // Asked before an effect or the music starts: false leaves it unstarted and untraced, as
+    // if it had never been asked for (the grown-ups' switches). Unset, everything plays.
+    std::function<bool(const std::string& file)> allowEffect;
+    std::function<bool(const std::string& file)> allowMusic;
+
+    // The background music last started and not stopped since (a tune played once may have
+    // ended by now).
+    struct Music {
+        std::string file;
+        bool loop = false;
+    };
+    const std::optional<Music>& music() const { return music_; }
+
 private:
     Assets& assets_;
     Platform& platform_;
@@ -32,6 +47,7 @@ private:
     const Director& director_;
     uint64_t tick_ = UINT64_MAX;
     std::set<std::string> startedThisTick_;
+    std::optional<Music> music_;
 };
 
 // The interstitial-ad client, by placement name. Nothing is reported back to the game.

@@ -379,19 +379,27 @@ void SettingsStore::saveFailure(const std::string& what, int error) {
         report("still failing: " + what + ": " + std::strerror(error));
 }
 
-SettingsStore::Written SettingsStore::write() {
-    if (readOnly_)
-        return Written::Failed;
+std::string SettingsStore::text() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         doc[key] = value;
-    std::string text = doc.dump(2) + "\n";
+    return doc.dump(2) + "\n";
+}
+
+SettingsStore::Written SettingsStore::write() {
+    // The new store replaces the file in one step (the link's target for a link).
+    const Written w = writeFile(resolveLinks(file_), text());
+    if (w == Written::Ok)
+        ++fileWrites_;
+    return w;
+}
+
+SettingsStore::Written SettingsStore::writeFile(const fs::path& target, const std::string& text) {
+    if (readOnly_)
+        return Written::Failed;
     // The next launch would call a bigger file damaged and start over.
     if (text.size() > kMaxFileBytes)
         return Written::TooLarge;
-
-    // The new store replaces the file in one step (the link's target for a link).
-    fs::path target = resolveLinks(file_);
     bool notSynced = false;
     if (int error = replaceFile(target, text, &notSynced); error != 0) {
         saveFailure("cannot write " + target.string(), error);
@@ -399,8 +407,20 @@ SettingsStore::Written SettingsStore::write() {
     }
     if (notSynced)
         saveFailure("cannot flush folder " + target.parent_path().string(), errno);
-    ++fileWrites_;
     return Written::Ok;
+}
+
+bool SettingsStore::startAfresh() {
+    // What the store holds now is kept first (memory, which a failed write may have left
+    // ahead of the disk); only once it is safely aside is anything erased.
+    const fs::path kept = folder_ / (file_.filename().string() + kBeforeResetSuffix);
+    if (writeFile(kept, text()) != Written::Ok)
+        return false;
+    values_.clear();
+    unsaved_ = write() != Written::Ok;
+    if (onReset)
+        onReset();
+    return true;
 }
 
 int SettingsStore::getInteger(const std::string& key, int defaultValue) const {

@@ -45,6 +45,11 @@ public:
     // kMaxFileBytes) changes nothing, batch and all, is said on stderr and is not reported.
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
     void setIntegers(const std::vector<std::pair<std::string, int>>& values);
+    // Starts the store anew, as on a fresh install: what it holds is first kept beside the file
+    // as "settings.json.before-reset" (replacing an earlier one), then every key is gone; the
+    // ranges stay. False, with nothing erased, when the old store could not be kept.
+    bool startAfresh();
+    static constexpr const char* kBeforeResetSuffix = ".before-reset";
     // From now on the key holds only values in [lo, hi]: its current value is clamped (in
     // memory; the next write saves it) and so is every later set.
     void setRange(const std::string& key, int lo, int hi);
@@ -53,6 +58,8 @@ public:
     // kept (after its range): also for a set that changes nothing (the trace records every
     // set), though that one writes nothing. Keys that are not UTF-8 text are refused.
     std::function<void(const std::string& key, int value)> onSet;
+    // Called after the store has started afresh.
+    std::function<void()> onReset;
 
     // Number of times the store file was written (successfully) since it was opened.
     int fileWrites() const { return fileWrites_; }
@@ -74,6 +81,9 @@ private:
     // reason in why) when it could not be moved.
     std::string keepAside(std::string& why);
     Written write();
+    std::string text() const;
+    // Puts text in target through a temporary file and a rename, so target is whole or old.
+    Written writeFile(const std::filesystem::path& target, const std::string& text);
     void saveFailure(const std::string& what, int error);
     void setMany(std::span<const std::pair<std::string, int>> values);
     int withinRange(const std::string& key, int value) const;

@@ -59,6 +59,8 @@ void attachPage(Engine& engine) {
             traced(key, value);
         saveSettings();
     };
+    // A fresh start writes the kept copy and the empty store at once: both go to IndexedDB.
+    engine.settings().onReset = [] { saveSettings(); };
     if (pageWantsTrace()) {
         auto before = std::move(engine.trace().sink);
         engine.trace().sink = [before](const TraceEvent& e) {

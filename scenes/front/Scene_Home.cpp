@@ -1,5 +1,7 @@
 #include "scenes/front/Scene_Home.h"
 
+#include "app/GentleBreak.h"
+#include "app/GrownUpGate.h"
 #include "app/MusicState.h"
 #include "app/PrivateMessage.h"
 #include "effects/Animations.h"
@@ -7,10 +9,12 @@
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
+#include "scenes/front/ParentsCorner.h"
 #include "scenes/front/Scene_DailyBonus.h"
 #include "scenes/front/Scene_Selection.h"
 #include "state/DailyBonus.h"
 #include "state/Keys.h"
+#include "state/ParentSettings.h"
 #include "state/Points.h"
 
 #include <string>
@@ -59,12 +63,18 @@ bool Scene_Home::init() {
                             drop(), act::delay(0.3), act::delay(0.2),
                             act::call([this] { buttonsEntry(); })));
 
-    muteButton->setVisible(getMusicState() == 0);
+    showMusicFaces();
 
     dailyCount = settings().getInteger(keys::kDbcount, 0);
     bonusIndex = settings().getInteger(keys::kArrval, 0);
     HintHand::attach(*this, [this] { return nextStep(); });
+    gentle_break::atCalmMoment(*this);
     return true;
+}
+
+void Scene_Home::showMusicFaces() {
+    // The sound face stays under the mute face, as the toggle always drew them.
+    muteButton->setVisible(getMusicState() == 0 || !parents::musicOn());
 }
 
 void Scene_Home::buildExitDialog() {
@@ -126,6 +136,13 @@ void Scene_Home::buildMenus() {
     muteButton->setPosition(-352, 460);
     muteButton->setScale(kSideButtonScale);
     addChild(std::move(music), 25);
+
+    auto grownUps = Menu::create();
+    parentsButton = grownUps->addItem(
+        MenuItemImage::create("c_btn_parents.png", "c_btn_parents_p.png",
+                              [this](MenuItemImage* sender) { parentsCallback(sender); }));
+    parentsButton->setPosition(kParentsButtonSpot);
+    addChild(std::move(grownUps), 25);
 }
 
 void Scene_Home::buildShopkeeper() {
@@ -188,13 +205,17 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
 
 std::optional<HintStep> Scene_Home::nextStep() const {
     // The exit dialog waits for a grown-up, not for the child.
-    if (!playReady || exitShown || backPressed)
+    if (!playReady || exitShown || backPressed || ParentsCorner::current() ||
+        GrownUpGate::current())
         return std::nullopt;
     return HintStep::tap(HintHand::spotOf(playButton));
 }
 
 void Scene_Home::menuSoundCallback(MenuItemImage*) {
     audio().playEffect("m_click.mp3");
+    // Music switched off by a grown-up: the toggle clicks and stays off.
+    if (!parents::musicOn())
+        return;
     if (muteButton->isVisible()) {
         setMusicState(1);
         muteButton->setVisible(false);
@@ -235,6 +256,11 @@ void Scene_Home::backMenuCallback(MenuItemImage* sender) {
     for (size_t i = 0; i < promoIcons.size(); ++i)
         if (sender == promoIcons[i])
             privateMessage("icon" + std::to_string(i + 1));
+}
+
+void Scene_Home::parentsCallback(MenuItemImage*) {
+    audio().playEffect("m_click.mp3");
+    GrownUpGate::open([this] { ParentsCorner::open([this] { showMusicFaces(); }); });
 }
 
 void Scene_Home::showExitDialog(bool shown) {

@@ -22,6 +22,8 @@ public:
     void eventHandler(engine::MenuItemImage* sender);
     void menuSoundCallback(engine::MenuItemImage* sender);
     void backMenuCallback(engine::MenuItemImage* sender);
+    // The grown-ups' button: the gate, then their corner over the home scene.
+    void parentsCallback(engine::MenuItemImage* sender);
     // What the hint hand shows while the scene waits: the play button, once it is revealed.
     std::optional<HintStep> nextStep() const;
 
@@ -36,6 +38,9 @@ public:
     engine::MenuItemImage* rateButton = nullptr;
     engine::MenuItemImage* soundButton = nullptr;
     engine::MenuItemImage* muteButton = nullptr;
+    // Small and calm in the top-right corner, away from the child's buttons.
+    engine::MenuItemImage* parentsButton = nullptr;
+    static constexpr engine::Vec2 kParentsButtonSpot{1036, 580};
 
     engine::MenuItemImage* exitYes = nullptr;
     engine::MenuItemImage* exitNo = nullptr;
@@ -58,4 +63,6 @@ private:
     void buttonsEntry();
     void reveal();
     void showExitDialog(bool shown);
+    // Which faces of the music toggle show: off while music is not wanted or not allowed.
+    void showMusicFaces();
 };

@@ -1,5 +1,6 @@
 #include "scenes/front/Scene_Level_Selection.h"
 
+#include "app/GentleBreak.h"
 #include "effects/BackToHome.h"
 #include "effects/ButtonEffects.h"
 #include "engine/core/Actions.h"
@@ -46,6 +47,7 @@ bool Scene_Level_Selection::init() {
     sparkle = addChild(ParticleSystem::create("p_done.plist"), 50);
     sparkle->stopSystem();
     HintHand::attach(*this, [this] { return nextStep(); });
+    gentle_break::atCalmMoment(*this);
 
     runAction(
         act::sequence(act::delay(1.0), act::call([] { audio().playEffect("m_select.mp3"); })));

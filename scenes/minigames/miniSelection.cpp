@@ -1,5 +1,6 @@
 #include "scenes/minigames/miniSelection.h"
 
+#include "app/GentleBreak.h"
 #include "app/MusicState.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,7 @@ bool miniSelection::init() {
 
     audio().playEffect("miniGame/mg_m_choose.mp3");
     HintHand::attach(*this, [this] { return nextStep(); });
+    gentle_break::atCalmMoment(*this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "effects/BackToHome.h"
 #include "effects/ButtonEffects.h"
 #include "effects/CoinCounter.h"
+#include "effects/EasyCarry.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -143,13 +144,8 @@ void Scene_Counter::onTouchMoved(const Touch& touch) {
         Sprite* note = notes[currentNote];
         note->setPosition(p);
         if (machineRect.containsPoint(p)) {
-            const int k = currentNote;
-            sparkle->setPosition(sparkleSpots[k]);
-            note->setVisible(false);
-            notePaid[k] = true;
             draggingNote = false;
-            // Paid on the next tick, from the note's own actions.
-            note->runAction(act::call([this] { payNote(); }));
+            noteReachedMachine(currentNote);
         }
     }
 }
@@ -183,6 +179,15 @@ void Scene_Counter::printReceipt() {
                       })));
 }
 
+void Scene_Counter::noteReachedMachine(int k) {
+    Sprite* note = notes[k];
+    sparkle->setPosition(sparkleSpots[k]);
+    note->setVisible(false);
+    notePaid[k] = true;
+    // Paid on the next tick, from the note's own actions.
+    note->runAction(act::call([this] { payNote(); }));
+}
+
 void Scene_Counter::payNote() {
     MyClass::Sparking(sparkle, 5);
     awardCoins(coinCount, kCoinsPerPayment, flyingCoin, coinLabel);
@@ -195,7 +200,19 @@ void Scene_Counter::payNote() {
     }
 }
 
-void Scene_Counter::onTouchEnded(const Touch& /*touch*/) {
+void Scene_Counter::onTouchEnded(const Touch& touch) {
+    // A tap on the bag scans it, one on a note pays it, as a carry would.
+    if (draggingBag && easy_carry::isCarryTap(touch)) {
+        scanBag();
+        return;
+    }
+    if (draggingNote && easy_carry::isCarryTap(touch)) {
+        draggingNote = false;
+        const int k = currentNote;
+        notes[k]->runAction(act::sequence(act::moveTo(0.4, cardMachine->getPosition()),
+                                          act::call([this, k] { noteReachedMachine(k); })));
+        return;
+    }
     if (draggingNote) {
         // Let go off the machine: the note goes back to its place and pulses again.
         draggingNote = false;
@@ -241,13 +258,13 @@ std::optional<HintStep> Scene_Counter::nextStep() const {
         // Once the bag has slid in; it scans when its top, 100 above the finger, meets the light.
         if (bag->getPositionX() != kBagRest.x)
             return std::nullopt;
-        return HintStep::drag(bag->getPosition(), scannerLight->getPosition() - Vec2{0, 100});
+        return easy_carry::hint(bag->getPosition(), scannerLight->getPosition() - Vec2{0, 100});
     }
     if (!notesShown)
         return std::nullopt; // the receipt is printing
     for (int k = 0; k < kNotes; ++k)
         if (!notePaid[k])
-            return HintStep::drag(noteSpots[k], cardMachine->getPosition());
+            return easy_carry::hint(noteSpots[k], cardMachine->getPosition());
     if (!nextButton->isVisible())
         return std::nullopt;
     return HintStep::tap(HintHand::spotOf(nextButton));

@@ -88,5 +88,7 @@ private:
     void scanBag();
     void bagDone();
     void printReceipt();
+    // Note k has reached the card machine: it goes in and is paid.
+    void noteReachedMachine(int k);
     void payNote();
 };

@@ -4,6 +4,7 @@
 #include "effects/BackToHome.h"
 #include "effects/ButtonEffects.h"
 #include "effects/CoinCounter.h"
+#include "effects/EasyCarry.h"
 #include "effects/MyClass.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
@@ -325,10 +326,22 @@ void Scene_Decoration::onTouchMoved(const Touch& touch) {
     }
 }
 
-void Scene_Decoration::onTouchEnded(const Touch&) {
+void Scene_Decoration::onTouchEnded(const Touch& touch) {
     if (touchTrailOn) {
         touchTrail->stopSystem();
         touchTrailOn = false;
+    }
+    // A tap on a piece of trash throws it in, one on a shoe shelves it, as a carry would.
+    if (holdingTrash && easy_carry::isCarryTap(touch)) {
+        dropTrash(selectedIndex);
+        return;
+    }
+    if (holdingShoe && easy_carry::isCarryTap(touch)) {
+        holdingShoe = false;
+        const int k = selectedIndex;
+        shoes[k]->runAction(
+            act::sequence(act::moveTo(0.4, shelfSpots[k]), act::call([this, k] { placeShoe(k); })));
+        return;
     }
     // busy stays set until whatever was let go has travelled back.
     if (holdingTrash) {
@@ -595,7 +608,7 @@ std::optional<HintStep> Scene_Decoration::nextStep() const {
     if (!trashStageDone) {
         for (int k = 0; k < kTrash; ++k)
             if (!trashBinned[k])
-                return HintStep::drag(trashSpots[k], dustbinPoint);
+                return easy_carry::hint(trashSpots[k], dustbinPoint);
         return std::nullopt; // the bins are on their way out
     }
     // A tool button is ready once it has slid all the way in.
@@ -619,7 +632,7 @@ std::optional<HintStep> Scene_Decoration::nextStep() const {
             return std::nullopt;
         for (int k = 0; k < kShoes; ++k)
             if (!shoePlaced[k])
-                return HintStep::drag(shoeSpots[k], shelfSpots[k]);
+                return easy_carry::hint(shoeSpots[k], shelfSpots[k]);
     }
     if (nextButton->isVisible())
         return HintStep::tap(HintHand::spotOf(nextButton));

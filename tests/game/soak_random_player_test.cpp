@@ -13,9 +13,11 @@
 #include "game/soak_back_watch.h"
 #include "game/soak_ledger.h"
 #include "game/soak_player.h"
+#include "scenes/front/ParentsCorner.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/minigames/MiniGameFrame.h"
 #include "state/Keys.h"
+#include "state/ParentSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The grown-ups' settings as a store that never saw their corner reads them.
+const std::map<std::string, int> kParentDefaults{{parents::kVoices, 1},
+                                                 {parents::kSounds, 1},
+                                                 {parents::kMusic, 1},
+                                                 {parents::kEasyCarry, 0},
+                                                 {parents::kBreak, 0}};
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -166,9 +175,21 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             d.launch(app);
             player.newTemperament();
             while (!RandomPlayer::ended(d) && played + d.time() < target && clean()) {
+                // A child who stumbles through the gate into the grown-ups' corner is taken
+                // straight back out: its switches and fresh start are for grown-ups (and have
+                // tests of their own), not for a random hand.
+                // A grown-up then puts back whatever the child's taps switched there.
+                if (ParentsCorner::current()) {
+                    d.back();
+                    d.step();
+                }
+                for (const auto& [key, byDefault] : kParentDefaults)
+                    if (d.settings().getInteger(key, byDefault) != byDefault)
+                        d.settings().setInteger(key, byDefault);
                 player.play(d);
-                if (settledOn(d, "Scene_Home") && !d.layer<GrownUpGate>()) {
-                    // The home scene holds the same nodes each time (the grown-up gate aside):
+                if (settledOn(d, "Scene_Home") && !d.layer<GrownUpGate>() &&
+                    !d.layer<ParentsCorner>()) {
+                    // The home scene holds the same nodes each time (gate and corner aside):
                     // whatever was left behind would show here.
                     if (homeNodes < 0)
                         homeNodes = engine::Node::liveCount();

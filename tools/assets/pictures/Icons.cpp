@@ -206,6 +206,86 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
         fillOnly(cr, pal::coral);
         circle(cr, cx + s * 0.28, cy + s * 0.05, s * 0.05);
         fillOnly(cr, pal::mint);
+    } else if (name == "parents") {
+        // A grown-up and a child side by side: the corner for grown-ups.
+        circle(cr, cx - s * 0.14, cy - s * 0.24, s * 0.13);
+        paintIcon(cr, colour, edge, s);
+        roundedRect(cr, cx - s * 0.32, cy - s * 0.08, s * 0.36, s * 0.5, s * 0.14);
+        paintIcon(cr, colour, edge, s);
+        circle(cr, cx + s * 0.22, cy - s * 0.02, s * 0.1);
+        paintIcon(cr, colour, edge, s);
+        roundedRect(cr, cx + s * 0.08, cy + s * 0.1, s * 0.28, s * 0.32, s * 0.11);
+        paintIcon(cr, colour, edge, s);
+    } else if (name == "voice") {
+        // A smiling mouth that speaks: a round face in profile and its words as waves.
+        circle(cr, cx - s * 0.14, cy, s * 0.28);
+        paintIcon(cr, colour, edge, s);
+        cairo_arc(cr, cx - s * 0.08, cy + s * 0.04, s * 0.12, 0.1 * M_PI, 0.8 * M_PI);
+        strokeOnly(cr, edge, s * 0.05);
+        for (int i = 1; i <= 2; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + s * 0.1, cy, s * (0.14 + 0.12 * i), -M_PI / 4, M_PI / 4);
+            paintStroke(cr, colour, edge, s * 0.06);
+        }
+    } else if (name == "music") {
+        // Two quavers joined by their beam.
+        ellipse(cr, cx - s * 0.22, cy + s * 0.26, s * 0.13, s * 0.1);
+        paintIcon(cr, colour, edge, s);
+        ellipse(cr, cx + s * 0.2, cy + s * 0.18, s * 0.13, s * 0.1);
+        paintIcon(cr, colour, edge, s);
+        cairo_move_to(cr, cx - s * 0.1, cy + s * 0.24);
+        cairo_line_to(cr, cx - s * 0.1, cy - s * 0.3);
+        cairo_line_to(cr, cx + s * 0.32, cy - s * 0.38);
+        cairo_line_to(cr, cx + s * 0.32, cy + s * 0.16);
+        paintStroke(cr, colour, edge, s * 0.07);
+    } else if (name == "hand") {
+        // A fingertip pressing on a dot: a tap.
+        circle(cr, cx + s * 0.12, cy + s * 0.3, s * 0.12);
+        strokeOnly(cr, colour, s * 0.05);
+        roundedRect(cr, cx - s * 0.02, cy - s * 0.42, s * 0.2, s * 0.6, s * 0.1);
+        paintIcon(cr, colour, edge, s);
+        roundedRect(cr, cx - s * 0.3, cy - s * 0.02, s * 0.56, s * 0.34, s * 0.14);
+        paintIcon(cr, colour, edge, s);
+    } else if (name == "moon") {
+        // A crescent moon and a small star.
+        cairo_arc(cr, cx, cy, s * 0.36, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx + s * 0.16, cy - s * 0.12, s * 0.3, 2 * M_PI, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        paintIcon(cr, colour, edge, s);
+        starPath(cr, cx + s * 0.3, cy - s * 0.3, s * 0.12, s * 0.05);
+        paintIcon(cr, colour, edge, s);
+    } else if (name == "shield") {
+        // A shield with a tick: nothing leaves the game.
+        cairo_move_to(cr, cx, cy - s * 0.42);
+        cairo_line_to(cr, cx + s * 0.34, cy - s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.34, cy + s * 0.1, cx + s * 0.2, cy + s * 0.3, cx,
+                       cy + s * 0.42);
+        cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.3, cx - s * 0.34, cy + s * 0.1, cx - s * 0.34,
+                       cy - s * 0.3);
+        cairo_close_path(cr);
+        paintIcon(cr, colour, edge, s);
+        cairo_move_to(cr, cx - s * 0.15, cy);
+        cairo_line_to(cr, cx - s * 0.03, cy + s * 0.13);
+        cairo_line_to(cr, cx + s * 0.17, cy - s * 0.12);
+        strokeOnly(cr, pal::white, s * 0.08);
+    } else if (name == "reset") {
+        // A round arrow: start again.
+        cairo_arc(cr, cx, cy, s * 0.3, -0.35 * M_PI, 1.35 * M_PI);
+        paintStroke(cr, colour, edge, s * 0.1);
+        const double ax = cx + s * 0.3 * std::cos(-0.35 * M_PI);
+        const double ay = cy + s * 0.3 * std::sin(-0.35 * M_PI);
+        cairo_move_to(cr, ax - s * 0.18, ay - s * 0.06);
+        cairo_line_to(cr, ax + s * 0.1, ay - s * 0.14);
+        cairo_line_to(cr, ax + s * 0.02, ay + s * 0.16);
+        cairo_close_path(cr);
+        paintIcon(cr, colour, edge, s);
+    } else if (name == "hold") {
+        // A hand held flat on the button, with the clock running round it.
+        cairo_arc(cr, cx, cy, s * 0.4, -0.5 * M_PI, 1.0 * M_PI);
+        strokeOnly(cr, colour, s * 0.06);
+        roundedRect(cr, cx - s * 0.22, cy - s * 0.26, s * 0.44, s * 0.5, s * 0.16);
+        paintIcon(cr, colour, edge, s);
     } else {
         cairo_restore(cr);
         throw std::invalid_argument("unknown icon \"" + name + "\"");

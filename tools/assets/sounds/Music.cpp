@@ -19,6 +19,7 @@ struct Tune {
     double beats;
     std::string melody;
     std::string bass;
+    bool drums = true;
 };
 
 const std::map<std::string, Tune>& tunes() {
@@ -65,6 +66,12 @@ const std::map<std::string, Tune>& tunes() {
           "D3:.5 A3:.5 F#3:.5 A3:.5 D3:.5 A3:.5 F#3:.5 A3:.5 "
           "C3:.5 G3:.5 E3:.5 G3:.5 D3:.5 A3:.5 F#3:.5 A3:.5 "
           "G2:.5 G3:.5 D3:.5 G3:.5 G2:1 R:1"}},
+        // The break: a slow lullaby in F major, 4 bars of three, no drums.
+        {"lullaby",
+         {66, 24,
+          "C5:2 A4:1 F4:2 A4:1 G4:1 A4:1 Bb4:1 A4:3 "
+          "C5:2 A4:1 G4:2 E4:1 F4:3 R:3",
+          "F3:3 F3:3 C3:3 F3:3 F3:3 C3:3 F3:3 R:3", false}},
     };
     return table;
 }
@@ -184,7 +191,9 @@ Signal makeTune(const std::string& tune) {
     Signal s(kRate, t.beats * beatSeconds);
     play(s, melody, beatSeconds, Wave::Soft, 0.22, 0.5);
     play(s, bass, beatSeconds, Wave::Triangle, 0.3, 0.8);
-    drums(s, t.beats, beatSeconds);
+    if (t.drums) {
+        drums(s, t.beats, beatSeconds);
+    }
     normalize(s, 0.8f);
     return s;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace picgen {
 
@@ -24,7 +25,37 @@ void discButton(const Canvas& c) {
 void pillButton(const Canvas& c) {
     const double h = c.h - 4;
     drawPill(c.cr, 3, 3, c.w - 6, h - 6, paletteColour(c.args.text("colour")));
-    drawIcon(c.cr, c.args.text("icon"), c.w / 2, h / 2 - 2, std::min(c.w, h) * 0.72);
+    // A pill without an icon carries words the game writes on it.
+    if (c.args.text("icon") != "none")
+        drawIcon(c.cr, c.args.text("icon"), c.w / 2, h / 2 - 2, std::min(c.w, h) * 0.72);
+}
+
+// An icon on its own, no button under it: what a switch beside it is about.
+void badge(const Canvas& c) {
+    drawIcon(c.cr, c.args.text("icon"), c.w / 2, c.h / 2, std::min(c.w, c.h) * 0.9,
+             paletteColour(c.args.text("colour")));
+}
+
+// A sliding switch: mint with the knob on the right when on, grey with it on the left when off.
+void switchToggle(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    const std::string state = c.args.text("state");
+    if (state != "on" && state != "off")
+        throw std::invalid_argument("state must be on or off");
+    const bool on = state == "on";
+    const double h = c.h - 8, r = h / 2;
+    roundedRect(cr, 4, 4, c.w - 8, h, r);
+    fillOutlined(cr, on ? pal::mint : pal::grey);
+    const double kx = on ? c.w - 4 - r : 4 + r;
+    circle(cr, kx, 4 + r, r - 6);
+    fillOutlined(cr, pal::white, 2.5);
+    highlight(cr, kx - r * 0.3, r * 0.55, r * 0.3, r * 0.12);
+}
+
+// The light that grows over the fresh start's hold button while it is held down.
+void holdFill(const Canvas& c) {
+    roundedRect(c.cr, 6, 6, c.w - 12, c.h - 16, (c.h - 16) * 0.45);
+    fillOnly(c.cr, pal::white, 0.45);
 }
 
 void arrowButton(const Canvas& c) {
@@ -250,6 +281,9 @@ void countdown(const Canvas& c) {
 void addButtonKinds(KindTable& t) {
     t.add("disc_button", discButton);
     t.add("pill_button", pillButton);
+    t.add("badge", badge);
+    t.add("switch", switchToggle);
+    t.add("hold_fill", holdFill);
     t.add("arrow_button", arrowButton);
     t.add("padlock", padlock);
     t.add("tick", tick);

@@ -163,6 +163,61 @@ void shopkeeper(const Canvas& c) {
     cairo_restore(c.cr);
 }
 
+// The break: the shop at night, the moon and stars through the window, and the shopkeeper
+// asleep, her head on her folded arms on the counter. Nothing to read, nothing to press.
+void breakScreen(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, c.h);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.16, 0.14, 0.33);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.42, 0.33, 0.6);
+    cairo_rectangle(cr, 0, 0, c.w, c.h);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    // Moon and stars.
+    cairo_arc(cr, 860, 150, 56, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 892, 126, 50, 2 * M_PI, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillOutlined(cr, lighter(pal::sunflower, 0.3));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const double stars[][3] = {{120, 90, 14}, {260, 170, 9}, {420, 70, 12}, {600, 140, 10},
+                               {700, 60, 8},  {980, 260, 9}, {80, 260, 8},  {1010, 90, 11},
+                               {520, 240, 7}, {330, 40, 7}};
+    for (const auto& st : stars) {
+        starPath(cr, st[0], st[1], st[2], st[2] * 0.45);
+        fillOnly(cr, pal::cream, 0.85);
+    }
+    // Asleep behind the counter, her arms folded on it.
+    cairo_save(cr);
+    cairo_translate(cr, 548, 262);
+    cairo_rotate(cr, 0.16);
+    person(cr, kShopkeeper, Part::Body);
+    person(cr, kShopkeeper, Part::EyesClosed);
+    cairo_restore(cr);
+    roundedRect(cr, 160, 430, 776, 260, 26);
+    fillShaded(cr, darker(pal::wood, 0.25), 430, 640);
+    roundedRect(cr, 140, 410, 816, 40, 18);
+    fillOutlined(cr, darker(pal::wood, 0.1));
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, 548 + side * 105, 408, 62, 22);
+        fillOutlined(cr, pal::sky);
+        circle(cr, 548 + side * 52, 410, 16);
+        fillOutlined(cr, pal::skin, 2.5);
+    }
+    // Three soft "z" shapes rising from her.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 650 + i * 42, y = 300 - i * 50, s = 16 + i * 7;
+        cairo_move_to(cr, x - s, y - s);
+        cairo_line_to(cr, x + s, y - s);
+        cairo_line_to(cr, x - s, y + s);
+        cairo_line_to(cr, x + s, y + s);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        strokeOnly(cr, pal::cream, 7, 0.9);
+    }
+}
+
 void customer(const Canvas& c) {
     const std::string eyes = c.args.text("eyes");
     if (eyes != "open" && eyes != "closed")
@@ -182,6 +237,7 @@ void customer(const Canvas& c) {
 void addCharacterKinds(KindTable& t) {
     t.add("shopkeeper", shopkeeper);
     t.add("customer", customer);
+    t.add("break_screen", breakScreen);
 }
 
 } // namespace picgen

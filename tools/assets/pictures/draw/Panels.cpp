@@ -135,6 +135,20 @@ void gatePanel(const Canvas& c) {
     fillOnly(cr, pal::peach, 0.6);
 }
 
+// The grown-ups' corner: the switches' row, the break's row and the privacy line at the
+// bottom, each on a soft band of its own.
+void parentsPanel(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    panel(cr, 4, 24, c.w - 8, c.h - 28, pal::lilac, pal::cream);
+    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, "FOR GROWN-UPS");
+    // Bands in the panel's own canvas (it stands at the screen centre: top 610, left 68).
+    const double bands[][2] = {{110, 210}, {345, 105}, {490, 70}};
+    for (const auto& band : bands) {
+        roundedRect(cr, 36, band[0], c.w - 72, band[1], 22);
+        fillOnly(cr, pal::peach, 0.45);
+    }
+}
+
 void completePanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Buttons at (438, 400) .. (548, 165): the panel spans them with room to spare.
@@ -429,6 +443,7 @@ void addFrontKinds(KindTable& t) {
     t.add("title", title);
     t.add("exit_panel", exitPanel);
     t.add("gate_panel", gatePanel);
+    t.add("parents_panel", parentsPanel);
     t.add("complete_panel", completePanel);
     t.add("buy_panel", buyPanel);
     t.add("store_panel", storePanel);

@@ -1,0 +1,24 @@
+#include "app/FreshStart.h"
+
+#include "app/GentleBreak.h"
+#include "app/MusicState.h"
+#include "engine/core/Engine.h"
+#include "scenes/front/Scene_Splash.h"
+#include "state/DailyBonus.h"
+
+#include <string>
+
+using namespace engine;
+
+bool startAfresh() {
+    if (!settings().startAfresh())
+        return false;
+    trace().record("parents", {{"op", std::string("reset")}});
+    setMusicState(1);
+    audio().stopAllEffects();
+    audio().stopBackgroundMusic();
+    gentle_break::restartCount();
+    countLaunchTowardsBonus();
+    director().replaceScene(Scene_Splash::createScene(), Transition::fade(1.0));
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+namespace engine {
+class SettingsStore;
+}
+
+// What grown-ups choose in their corner, kept in the settings store beside the game's own keys.
+// Every key starts with "parent_" and an absent key reads as its default: the game as it
+// always was (every sound and the music on, carrying by dragging, no break).
+namespace parents {
+
+inline constexpr const char* kVoices = "parent_voices";        // 1: the spoken lines play
+inline constexpr const char* kSounds = "parent_sounds";        // 1: every other sound effect
+inline constexpr const char* kMusic = "parent_music";          // 1: background music may play
+inline constexpr const char* kEasyCarry = "parent_easy_carry"; // 1: a tap carries a thing home
+inline constexpr const char* kBreak = "parent_break";          // minutes of play before a break
+
+// The break lengths a grown-up can pick, in minutes; 0 is no break.
+inline constexpr std::array<int, 4> kBreakChoices{0, 15, 30, 60};
+
+// The switches and their ranges go into the store with the game's other key ranges.
+void applyRanges(engine::SettingsStore& store);
+
+bool voicesOn();
+bool soundsOn();
+bool musicOn();
+bool easyCarry();
+// Minutes of play before a break, or 0 for none (also for a stored length not on offer).
+int breakMinutes();
+
+} // namespace parents
