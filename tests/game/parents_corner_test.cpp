@@ -62,6 +62,9 @@ public:
 
     // Through the grown-up gate into the corner.
     ParentsCorner* openCorner() {
+        // A gate that has just ended lingers a moment before it leaves.
+        for (int i = 0; i < 120 && d->layer<GrownUpGate>(); ++i)
+            d->step();
         d->tap(Scene_Home::kParentsButtonSpot);
         if (!GrownUpGate::current() || !answerGate(*d))
             return nullptr;
@@ -102,6 +105,7 @@ TEST(ParentsCorner, GateThenCornerTakeEveryTouchAndTheBackKey) {
     d.tap(Scene_Home::kParentsButtonSpot);
     ASSERT_NE(GrownUpGate::current(), nullptr);
     EXPECT_EQ(ParentsCorner::current(), nullptr) << "nothing before the gate is answered";
+    waitForGateToSettle(d, *lastGateQuestion(d.trace()));
     d.tap({68, 270}); // the rate button, outside the gate's panel: the gate closes, no more
     EXPECT_EQ(gateEndings(d.trace()), std::vector<std::string>{"close"});
     EXPECT_EQ(ParentsCorner::current(), nullptr);
