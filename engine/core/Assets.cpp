@@ -3,6 +3,8 @@
 #include "engine/core/Trace.h"
 
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace engine {
 
@@ -39,8 +41,26 @@ void Assets::reportMissing(const std::string& name) {
 const PictureInfo* Assets::pictureInfo(const std::string& name) {
     if (!index_) {
         index_.emplace();
-        if (std::ifstream in(root_ / PictureIndex::kFileName); in)
-            index_->read(in);
+        // As every loader of the pack: only a regular file, and only up to a size no pack
+        // comes near (a FIFO would stall the start, a link to a device never end).
+        const std::filesystem::path file = root_ / PictureIndex::kFileName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            std::uintmax_t size = std::filesystem::file_size(file, ec);
+            std::ifstream in(file, std::ios::binary);
+            std::string text(PictureIndex::kMaxFileBytes + 1, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<size_t>(in.gcount()));
+            if (ec || size > PictureIndex::kMaxFileBytes ||
+                text.size() > PictureIndex::kMaxFileBytes) {
+                std::cerr << "pictures: " << file.string() << ": unreadable or too large\n";
+            } else {
+                std::istringstream lines(text);
+                index_->read(lines);
+            }
+        } else if (std::filesystem::exists(file, ec)) {
+            std::cerr << "pictures: " << file.string() << ": not a regular file\n";
+        }
     }
     return index_->find(name);
 }

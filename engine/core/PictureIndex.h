@@ -42,6 +42,8 @@ class PictureIndex {
 public:
     static constexpr const char* kFileName = "picture_index.txt";
     static constexpr int kMaxSide = kMaxPictureSide;
+    // The pack's index is a few dozen KB; a bigger file is not one.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
     void read(std::istream& in);
     const PictureInfo* find(const std::string& name) const;

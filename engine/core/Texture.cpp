@@ -28,6 +28,11 @@ const Texture* TextureCache::addImage(const std::string& name) {
         t->inside = info->inside;
         t->black = info->plain == 0u;
         t->loaded = true;
+    } else if (info) {
+        // Listed but missing: drawn as nothing, but as big as the pack says for touches and
+        // hints, as a menu item is.
+        t->size = info->size;
+        assets_.reportMissing(name);
     } else if (auto size = readImageSize(t->path)) {
         t->size = *size;
         t->kept = {0, 0, size->width, size->height};

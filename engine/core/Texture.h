@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,10 +26,19 @@ struct Texture {
     std::vector<Rect> pieces; // the parts of `kept` to draw, when not all of it
     Rect inside;              // fully opaque pixels that hide what is under them; empty: none
     bool black = false;       // opaque black all over: a shade
+
+    // Whether a file of these pixels is (about) what the texture expects, `kept`: the pack
+    // says how big its files are, and one much bigger is damaged or not ours, and would cost
+    // far more memory to decode than the game plans for.
+    bool fileFits(Size file) const {
+        auto fits = [](float got, float want) { return got <= want + std::max(4.0f, want / 8); };
+        return fits(file.width, kept.size.width) && fits(file.height, kept.size.height);
+    }
 };
 
-// Pictures by file name, loaded on first use and kept. A picture that cannot be read gives
-// a texture of size 0 x 0 (the sprite draws nothing) and counts a miss.
+// Pictures by file name, loaded on first use and kept. A picture that cannot be read counts a
+// miss and draws nothing; it keeps the size the pack's index gives it, or is 0 x 0 when the
+// index does not list it.
 class TextureCache {
 public:
     explicit TextureCache(Assets& assets) : assets_(assets) {}

@@ -10,11 +10,20 @@
 
 namespace engine::sdl {
 
-SDL_Texture* TextureStore::load(const std::string& path, size_t& bytes) {
+SDL_Texture* TextureStore::load(const Texture& texture, size_t& bytes) {
     // Sizes may come from the pack's index without the file being opened, so the header's
     // limits are checked here, before the decoder allocates for whatever the file claims.
-    if (!readImageSize(path)) {
+    const std::string& path = texture.path;
+    std::optional<Size> file = readImageSize(path);
+    if (!file) {
         SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
+        return nullptr;
+    }
+    if (!texture.fileFits(*file)) {
+        SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
+                     static_cast<int>(file->width), static_cast<int>(file->height),
+                     static_cast<int>(texture.kept.size.width),
+                     static_cast<int>(texture.kept.size.height));
         return nullptr;
     }
     SDL_Surface* picture = IMG_Load(path.c_str());
@@ -50,7 +59,7 @@ SDL_Texture* TextureStore::get(const Texture& texture) {
     }
     Entry e;
     e.lastFrame = frame_;
-    e.texture = texture.loaded ? load(texture.path, e.bytes) : nullptr;
+    e.texture = texture.loaded ? load(texture, e.bytes) : nullptr;
     if (e.texture) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         resident_ += e.bytes;

@@ -42,7 +42,7 @@ private:
         size_t bytes = 0;
         uint64_t lastFrame = 0;
     };
-    SDL_Texture* load(const std::string& path, size_t& bytes);
+    SDL_Texture* load(const Texture& texture, size_t& bytes);
     void evictOverBudget();
 
     SDL_Renderer* renderer_;

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <grp.h>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,9 +33,9 @@ struct Result {
 
 // How the binary is started, beyond its arguments.
 struct Launch {
-    std::vector<std::string> unset;                       // environment variables removed
-    std::vector<std::pair<std::string, std::string>> set; // and set
-    fs::path cwd;                                         // where it starts, if not here
+    std::vector<std::string> unset = {};                       // environment variables removed
+    std::vector<std::pair<std::string, std::string>> set = {}; // and set
+    fs::path cwd = {};                                         // where it starts, if not here
     bool asNobody = false;         // root passes every permission check: run as an ordinary user
     bool stdoutToGonePipe = false; // stdout a pipe whose reader has already quit
 };

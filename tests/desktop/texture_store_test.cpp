@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -92,4 +93,37 @@ TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
     store.endFrame();
     EXPECT_EQ(store.get(broken), nullptr);
     EXPECT_EQ(reports, 1);
+}
+
+// The pack says how big each file is; a file much bigger than that (a huge picture put in its
+// place) is refused as damaged before it is decoded, one about that size is drawn.
+TEST_F(TextureStoreTest, AFileMuchBiggerThanThePackSaysIsRefused) {
+    struct Case {
+        int side;
+        bool drawn;
+    } cases[] = {{16, true}, {18, true}, {64, false}, {2048, false}};
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, c.side, c.side, 32, SDL_PIXELFORMAT_ARGB8888);
+        std::string path = (dir / ("big" + std::to_string(c.side) + ".png")).string();
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+        engine::Texture listed = pictures[0]; // the pack says 16 x 16
+        listed.id = ++id;
+        listed.path = path;
+        engine::sdl::TextureStore store(renderer);
+        std::vector<std::string> failed;
+        store.onFailed = [&](const std::string& name) { failed.push_back(name); };
+        testing::internal::CaptureStderr();
+        bool drawn = store.get(listed) != nullptr;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(failed.size(), c.drawn ? 0u : 1u);
+        if (!c.drawn) {
+            EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+            EXPECT_EQ(store.residentBytes(), 0u);
+        }
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -183,10 +185,11 @@ TEST_F(PackIndex, SizesComeFromTheIndexWithoutOpeningThePicture) {
     EXPECT_EQ(shoes->kept, (Rect{40, 300, 900, 339}));
     EXPECT_FALSE(shoes->opaque);
     EXPECT_TRUE(cache.addImage("sh_bg.jpg")->opaque);
-    // Listed but not there: still a miss, drawn as nothing.
+    // Listed but not there: still a miss, drawn as nothing, but as big as the index says, so
+    // a button or a tappable sprite made of it can still be found and pressed.
     const engine::Texture* gone = cache.addImage("gone.png");
     EXPECT_FALSE(gone->loaded);
-    EXPECT_EQ(gone->size, (Size{0, 0}));
+    EXPECT_EQ(gone->size, (Size{200, 120}));
     EXPECT_EQ(assets.misses(), 1);
 }
 
@@ -205,4 +208,40 @@ TEST_F(PackIndex, UnlistedPicturesAreReadFromTheirHeader) {
     ASSERT_TRUE(t->loaded);
     EXPECT_EQ(t->kept, (Rect{0, 0, 3, 2}));
     EXPECT_FALSE(t->opaque);
+}
+
+// The index is read like every other file of the pack: only a regular file, only up to its
+// size limit. Anything else is no index (pictures are measured from their files), and the
+// start never stalls or grows without end.
+TEST_F(PackIndex, AnIndexThatIsNotAPlainFileOfSaneSizeIsIgnored) {
+    const std::string line = "a.png 200 120 0 0 200 120 -\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a link to /dev/urandom",
+         [](const fs::path& f) { fs::create_symlink("/dev/urandom", f); }},
+        {"too large",
+         [&](const fs::path& f) {
+             std::ofstream(f) << line;
+             fs::resize_file(f, PictureIndex::kMaxFileBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root / PictureIndex::kFileName);
+        c.make(root / PictureIndex::kFileName);
+        engine::Assets assets(root, trace);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(assets.pictureInfo("a.png"), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(PictureIndex::kFileName),
+                  std::string::npos);
+    }
+    // The same line in a plain file is read.
+    fs::remove(root / PictureIndex::kFileName);
+    write(PictureIndex::kFileName, line);
+    engine::Assets assets(root, trace);
+    EXPECT_NE(assets.pictureInfo("a.png"), nullptr);
 }
