@@ -9,10 +9,12 @@ int readWallet() {
     return engine::settings().getInteger(keys::kCoin, 0);
 }
 
-int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label) {
+int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label,
+               std::vector<std::pair<std::string, int>> alongside) {
     const int paid = addWithinRange(keys::kCoin, readWallet(), delta);
     MyClass::coins(coin, label, paid);
-    engine::settings().setInteger(keys::kCoin, paid);
+    alongside.emplace_back(keys::kCoin, paid);
+    engine::settings().setIntegers(alongside);
     wallet = readWallet();
     return wallet;
 }

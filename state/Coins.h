@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Label;
@@ -17,8 +19,11 @@ class Node;
 int readWallet();
 
 // Pays delta into the stored wallet, animates the coin node into the counter label
-// (MyClass::coins) and sets wallet to the new stored value, which it returns.
-int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label);
+// (MyClass::coins) and sets wallet to the new stored value, which it returns. The keys in
+// alongside (what the award is for, such as the daily bonus's counters) are written in the
+// same batch, before "coin", so a crash keeps both or neither.
+int awardCoins(int& wallet, int delta, engine::Node* coin, engine::Label* label,
+               std::vector<std::pair<std::string, int>> alongside = {});
 
 // Moves the pending mini-game winnings ("COINS") into the wallet: "coin" grows by "COINS" and
 // "COINS" becomes 0 in one write, so a crash can neither lose nor double them; then wallet is

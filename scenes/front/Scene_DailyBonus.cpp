@@ -63,18 +63,18 @@ bool Scene_DailyBonus::init() {
 void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
     if (sender != collectButton || collected)
         return;
-    auto& store = settings();
-    store.setInteger(keys::kDbcount, 0);
-    const int arrval = store.getInteger(keys::kArrval, 0);
     collected = true;
-    store.setInteger(keys::kArrval, addWithinRange(keys::kArrval, arrval, 1));
     audio().playEffect("m_click.mp3");
-    store.setInteger(keys::kDay, dayAfterCollect(dayCount));
 
     // "DAY" is never written outside 0..6; a stray value pays the nearest day.
     const auto day = static_cast<size_t>(std::clamp(dayCount, 0, kDays - 1));
     flyingCoin->setPosition(dayPositions[day]);
-    awardCoins(coinBalance, dayRewards[day], flyingCoin, balanceLabel);
+    // The bonus marked as taken and its coins in one write: a crash keeps both or neither.
+    const int arrval = settings().getInteger(keys::kArrval, 0);
+    awardCoins(coinBalance, dayRewards[day], flyingCoin, balanceLabel,
+               {{keys::kDbcount, 0},
+                {keys::kArrval, addWithinRange(keys::kArrval, arrval, 1)},
+                {keys::kDay, dayAfterCollect(dayCount)}});
     tickSprites[day]->setVisible(true);
 
     runAction(act::sequence(act::delay(1.0), act::call([] {

@@ -50,9 +50,12 @@ TEST_F(DailyBonusTest, TheLadderIsLaidOutWithTheBalance) {
 
 TEST_F(DailyBonusTest, FirstDayPaysAHundredAndTicksDayOne) {
     start(0, 0);
+    const int writes = d.settings().fileWrites();
     d.tap(kCollect);
     EXPECT_EQ(settingWrites(d.trace()),
               (std::vector<std::string>{"DBCOUNT=0", "ARRVAL=1", "DAY=1", "coin=100"}));
+    // One write for all four: a kill part-way can never keep the bonus taken without its coins.
+    EXPECT_EQ(d.settings().fileWrites(), writes + 1);
     EXPECT_EQ(soundTimes(d.trace(), "m_click.mp3").size(), 1u);
     EXPECT_EQ(bonus->coinBalance, 100);
     EXPECT_EQ(bonus->flyingCoin->getPosition(), Vec2(298, 420)); // placed on day one at once

@@ -79,9 +79,11 @@ std::vector<Write> planWrites(State s, uint32_t seed, int count) {
                 continue;
             w.batch = {{keys::kCoin, coin - price}, {item, price}};
         } else {
+            // The daily bonus: taken and paid in one write.
             w.batch = {{keys::kDbcount, 0},
                        {keys::kArrval, get(s, keys::kArrval) + 1},
-                       {keys::kDay, std::min(get(s, keys::kDay) + 1, 6)}};
+                       {keys::kDay, std::min(get(s, keys::kDay) + 1, 6)},
+                       {keys::kCoin, coin + 100}};
         }
         applyBatch(s, w.batch);
         plan.push_back(std::move(w));
@@ -107,10 +109,8 @@ void acknowledge(int ackFd, int done) {
             absorbPendingCoins(copy);
         } else if (w.batch.size() == 1) {
             store.setInteger(w.batch[0].first, w.batch[0].second);
-        } else if (w.batch.size() == 2) {
-            store.setIntegers({w.batch[0], w.batch[1]});
         } else {
-            store.setIntegers({w.batch[0], w.batch[1], w.batch[2]});
+            store.setIntegers(w.batch);
         }
         copy = readWallet();
         acknowledge(ackFd, i + 1);
