@@ -657,5 +657,8 @@ void Scene_Decoration::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back || backPressed)
         return;
     busy = true;
+    // The next arrow's celebration may still be waiting on this layer; the back key wins, so
+    // its sound and interstitial never come over the way home.
+    stopAllActions();
     fadeBackToHome(*this, &Scene_Home::createScene, backPressed, [this] { busy = false; });
 }

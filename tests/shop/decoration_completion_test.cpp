@@ -123,3 +123,24 @@ TEST_F(ShopCleaning, ACoinEarnedJustBeforeTheBackKeyIsStillPaid) {
     d.advance(1.1);
     EXPECT_EQ(d.settings().getInteger("coin"), 3);
 }
+
+// Back right after the next arrow, before the celebration starts: the way home wins, and the
+// celebration's sound and interstitial never come over the fade.
+class BackAfterNext : public ShopCleaning, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BackAfterNext, StopsTheCelebration) {
+    cleanWholeShop();
+    d.tap(shop()->nextButton->getPosition());
+    d.advance(GetParam());
+    d.trace().clear();
+    d.back();
+    d.advance(2.0);
+    EXPECT_EQ(sounds("m_scene_done.mp3"), 0);
+    EXPECT_EQ(d.trace().count("message", "text", "showSlot3"), 0);
+    EXPECT_EQ(d.trace().count("message", "text", "showSlot1"), 1);
+    ASSERT_NE(d.scene(), nullptr);
+    EXPECT_EQ(d.scene()->name(), "Scene_Home");
+    EXPECT_EQ(d.settings().getInteger("selection_lock"), 1) << "the cleaning still counts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, BackAfterNext, ::testing::Values(0.0, 0.3, 0.55));
