@@ -364,7 +364,7 @@ void Scene_DressUp::closeGrid() {
 }
 
 void Scene_DressUp::touchItem(Vec2 p) {
-    if (!categoryOpen[currentCategory])
+    if (!categoryOpen[currentCategory] || gridResting)
         return;
     for (int j = 0; j < kItems; ++j) {
         itemRects[j] = itemButtons[currentCategory][j]->getBoundingBox();
@@ -450,6 +450,9 @@ bool Scene_DressUp::buyTappedItem() {
     buyPanel->setVisible(false);
     priceTags[k][j - kFreeItems]->setVisible(false);
     audio().playEffect("m_coin.mp3");
+    gridResting = true;
+    runAction(act::sequence(act::delay(kGridRestAfterPurchase),
+                            act::call([this] { gridResting = false; })));
     return true;
 }
 
@@ -491,13 +494,23 @@ void Scene_DressUp::MenuCloseCallback(MenuItemImage* sender) {
 }
 
 std::optional<HintStep> Scene_DressUp::nextStep() const {
-    if (backPressed || storePanel->isVisible())
+    if (backPressed)
         return std::nullopt;
+    if (storePanel->isVisible()) {
+        // Once it has popped into place: its close button. The video brings no coins here (it
+        // returns at once), so pointing at it would only send the child round in a circle.
+        if (storePanel->getNumberOfRunningActions() > 0)
+            return std::nullopt;
+        return HintStep::tap(HintHand::spotOf(storeButtons[2]));
+    }
     if (buyPanel->isVisible()) {
-        // Once it has popped into place.
+        // Once it has popped into place: buy when the coins are enough, else cancel (buy would
+        // only say "not enough").
         if (buyPanel->getNumberOfRunningActions() > 0)
             return std::nullopt;
-        return HintStep::tap(HintHand::spotOf(buyButton));
+        const bool affordable =
+            tappedItem >= kFreeItems && tappedItem < kItems && coinCount >= priceOf(tappedItem);
+        return HintStep::tap(HintHand::spotOf(affordable ? buyButton : cancelButton));
     }
     if (busy)
         return std::nullopt;

@@ -27,6 +27,9 @@ public:
     static constexpr int kLockable = kItems - kFreeItems;
     static constexpr int kStoreButtons = 3;
     static constexpr int kWishShoes = 10;
+    // After a purchase the grid under the panel rests this long: the same spot tapped again
+    // (the buy button lies over a card) must not pick the card beneath.
+    static constexpr double kGridRestAfterPurchase = 1.0;
 
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -47,8 +50,8 @@ public:
     // The next arrow.
     void MenuCloseCallback(engine::MenuItemImage* sender);
     // What the hint hand shows while nothing moves: the customer's bubble, a category not
-    // yet chosen, an item of the open one, the buy button of an open buy panel, the next
-    // arrow.
+    // yet chosen, an item of the open one, the buy button of an open buy panel (its cancel
+    // button when the coins are short), the store panel's close button, the next arrow.
     std::optional<HintStep> nextStep() const;
 
     // Price of lockable item j (2..5), in coins.
@@ -119,6 +122,8 @@ public:
     std::array<bool, kCategories> partDone{};
     bool touchTrailOn = false;
     bool backPressed = false;
+    // True for a moment after a purchase: the grid takes no taps.
+    bool gridResting = false;
 
 private:
     void buildBuyPanel();

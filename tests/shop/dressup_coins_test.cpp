@@ -5,6 +5,7 @@
 
 #include "scenes/front/Reward_Video.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace gametest;
@@ -97,6 +98,7 @@ TEST_P(Buying, ExactlyThePriceBuysTheItem) {
     EXPECT_FALSE(s->priceTags[c.category][c.item - 2]->isVisible());
     EXPECT_TRUE(s->categoryOpen[c.category]);
     EXPECT_FALSE(s->busy);
+    EXPECT_TRUE(s->gridResting);
     EXPECT_EQ(sounds("m_coin.mp3"), 3); // the panel rising, the flying coin, the purchase
     EXPECT_TRUE(s->flyingCoin->isVisible());
     EXPECT_EQ(s->flyingCoin->getPosition().x, s->itemSpots[c.item].x);
@@ -105,6 +107,7 @@ TEST_P(Buying, ExactlyThePriceBuysTheItem) {
     d.advance(0.6);
     EXPECT_EQ(s->coinLabel->getString(), "0");
     EXPECT_FALSE(s->flyingCoin->isVisible());
+    d.advance(Scene_DressUp::kGridRestAfterPurchase - 0.6);
 
     touchItem(c.item);
     EXPECT_FALSE(s->buyPanel->isVisible());
@@ -120,6 +123,46 @@ INSTANTIATE_TEST_SUITE_P(Items, Buying,
                                            Purchase{1, 3, "sole2", 60}, Purchase{3, 4, "heel3", 80},
                                            Purchase{4, 5, "decoration4", 100}),
                          [](const auto& info) { return std::string(info.param.key); });
+
+// A child who taps buy and goes on tapping the same spot: the buy button lies over a card of
+// the grid, which must not take those taps and open (and then buy) an item never picked.
+class TappingBuyAgain : public ShoeDesign, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TappingBuyAgain, BuysNothingMore) {
+    const double gap = GetParam();
+    d.settings().setInteger("coin", 282);
+    startDesigning();
+    openBuyPanel(4, 5);
+    // Where the buy button lies over the star card (item 3) of the grid beneath.
+    const engine::Rect button = s->buyButton->getBoundingBox();
+    const engine::Vec2 low = s->buyPanel->convertToWorldSpace(button.origin);
+    const engine::Vec2 high = s->buyPanel->convertToWorldSpace({button.maxX(), button.maxY()});
+    const engine::Rect card = s->itemButtons[4][3]->getBoundingBox();
+    const engine::Vec2 buy{(std::max(low.x, card.minX()) + std::min(high.x, card.maxX())) / 2,
+                           (std::max(low.y, card.minY()) + std::min(high.y, card.maxY())) / 2};
+    ASSERT_TRUE(card.containsPoint(buy));
+    ASSERT_TRUE(buy.x > low.x && buy.x < high.x && buy.y > low.y && buy.y < high.y);
+    d.tap(buy);
+    ASSERT_EQ(d.settings().getInteger("decoration4"), 100);
+    for (double t = gap; t < Scene_DressUp::kGridRestAfterPurchase; t += gap) {
+        d.advance(gap);
+        d.tap(buy);
+        EXPECT_FALSE(s->buyPanel->isVisible()) << "at " << t << " s";
+    }
+    d.advance(1.5);
+    EXPECT_EQ(d.settings().getInteger("coin"), 182);
+    std::vector<std::string> items;
+    for (const std::string& w : settingWrites(d.trace()))
+        if (w.rfind("coin=", 0) != 0 && w.rfind("COINS=", 0) != 0)
+            items.push_back(w);
+    EXPECT_EQ(items, std::vector<std::string>{"decoration4=100"});
+    // Once the moment is over the grid is the child's again.
+    touchItem(5);
+    d.advance(kPreview + 0.05);
+    EXPECT_EQ(s->chosenItem[4], 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TappingBuyAgain, ::testing::Values(0.2, 0.4, 0.7, 0.95));
 
 TEST_F(ShoeDesign, BoughtItemStaysBoughtInTheNextVisit) {
     d.settings().setInteger("coin", 70);

@@ -143,29 +143,37 @@ TEST_F(ShoeDesign, FollowingTheHintsDesignsAShoeAndGoesOnToTheCounter) {
     EXPECT_EQ(gametest::replacements(d.trace()), std::vector<std::string>{"Scene_Counter"});
 }
 
-TEST_F(ShoeDesign, AnOpenBuyPanelPointsAtItsBuyButtonAndTheStorePanelAtNothing) {
+TEST_F(ShoeDesign, TheBuyAndStorePanelsPointAtTheWayOn) {
+    d.settings().setInteger(keys::kCoin, 50);
     startDesigning();
+    d.advance(0.3); // the wallet read
     openBuyPanel(0, 2);
     ASSERT_TRUE(s->nextStep());
-    EXPECT_TRUE(near(s->nextStep()->from, HintHand::spotOf(s->buyButton)));
+    EXPECT_TRUE(near(s->nextStep()->from, HintHand::spotOf(s->buyButton))) << "50 is enough";
 
     // Bought: the hand points at the item to put it on.
-    d.settings().setInteger(keys::kCoin, 500);
-    s->coinCount = 500;
     press(s->buyButton);
     d.step();
     ASSERT_FALSE(s->buyPanel->isVisible());
     ASSERT_TRUE(s->nextStep());
     EXPECT_EQ(s->nextStep()->from, s->itemSpots[2]);
 
-    // Buying without enough coins brings the store panel: no hint over it.
+    // Short of coins: buy would only say so; the hand points at cancel.
+    d.advance(Scene_DressUp::kGridRestAfterPurchase);
     openBuyPanel(0, 3);
-    d.settings().setInteger(keys::kCoin, 0);
-    s->coinCount = 0;
+    ASSERT_TRUE(s->nextStep());
+    EXPECT_TRUE(near(s->nextStep()->from, HintHand::spotOf(s->cancelButton)));
+
+    // Buying anyway brings the store panel: once it is in, the hand points at its close button.
     press(s->buyButton);
+    d.step();
+    EXPECT_FALSE(s->nextStep()) << "the store panel is still coming in";
     d.advance(kPanelIn + 0.05);
     ASSERT_TRUE(s->storePanel->isVisible());
-    EXPECT_FALSE(s->nextStep());
+    ASSERT_TRUE(s->nextStep());
+    EXPECT_TRUE(near(s->nextStep()->from, HintHand::spotOf(s->storeButtons[2])));
+    press(s->storeButtons[2]);
+    EXPECT_FALSE(s->storePanel->isVisible());
 }
 
 TEST_F(CheckoutCounter, FollowingTheHintsChecksOutAndGoesBackToTheLevels) {
