@@ -220,6 +220,8 @@ void pressBuy(Route& r, int k, int j, const char* shot = nullptr) {
     if (shot)
         r.screenshot(shot);
     r.tapOn(r.d.layer<Scene_DressUp>()->buyButton);
+    if (r.d.layer<Scene_DressUp>()->gridResting) // bought: the grid takes no taps for a moment
+        r.d.advance(Scene_DressUp::kGridRestAfterPurchase + 0.05);
 }
 
 void checkOut(Route& r) {

@@ -155,11 +155,14 @@ inline void applyPart(engine::TestDriver& d, int k, int j) {
     d.advance(1.05);
 }
 
-// Touches locked item j of category k, waits for the buy panel and presses buy.
+// Touches locked item j of category k, waits for the buy panel and presses buy; once bought,
+// waits while the grid rests.
 inline void pressBuy(engine::TestDriver& d, int k, int j) {
     touchItem(d, k, j);
     d.advance(1.05);
     tapOn(d, d.layer<Scene_DressUp>()->buyButton);
+    if (d.layer<Scene_DressUp>()->gridResting)
+        d.advance(Scene_DressUp::kGridRestAfterPurchase + 0.05);
 }
 
 // --- checkout counter ---------------------------------------------------------------------------
