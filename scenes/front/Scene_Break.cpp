@@ -15,7 +15,7 @@ void Scene_Break::show() {
     Scene* running = director().getRunningScene();
     if (running && running->layer<Scene_Break>())
         return;
-    director().pushScene(createScene(), Transition::fade(1.0));
+    director().pushScene(createScene(), Transition::fade(0.5));
 }
 
 bool Scene_Break::init() {

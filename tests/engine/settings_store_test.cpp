@@ -569,3 +569,36 @@ TEST_F(SettingsStoreTest, ALongBatchIsOneWrite) {
     EXPECT_EQ(calls, 3000);
     EXPECT_EQ(SettingsStore(folder).getInteger("k999"), 2999);
 }
+
+TEST_F(SettingsStoreTest, StartingAfreshKeepsTheOldStoreBesideAnEmptyOne) {
+    const fs::path kept = folder / "settings.json.before-reset";
+    {
+        SettingsStore store(folder);
+        store.setIntegers({{"coin", 120}, {"lock", 3}});
+        int resets = 0;
+        store.onReset = [&] { ++resets; };
+        const std::string before = readFile(folder / "settings.json");
+        ASSERT_TRUE(store.startAfresh());
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(readFile(kept), before) << "the old store, byte for byte";
+        EXPECT_TRUE(store.values().empty());
+        store.setInteger("coin", 5);
+        // A second fresh start keeps the latest store, not the first.
+        ASSERT_TRUE(store.startAfresh());
+    }
+    EXPECT_TRUE(SettingsStore(folder).values().empty()) << "the empty store is on disk";
+    std::ifstream in(kept);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\"coin\": 5"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"lock\""), std::string::npos) << text;
+}
+
+TEST_F(SettingsStoreTest, AFreshStartThatCannotKeepTheOldStoreErasesNothing) {
+    SettingsStore store(folder);
+    store.setInteger("coin", 120);
+    // Something that is not a file holds the kept copy's name.
+    fs::create_directories(folder / "settings.json.before-reset" / "inside");
+    EXPECT_FALSE(store.startAfresh());
+    EXPECT_EQ(store.getInteger("coin"), 120);
+    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 120);
+}
