@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -81,5 +83,31 @@ void BM_HeaderOfAJpegOfFillBytes(benchmark::State& state) {
 BENCHMARK(BM_HeaderOfAJpegOfFillBytes)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The settings of N --set options on the command line, as the desktop applies them before the
+// game starts: one batch into a fresh store. Linear in N (20,000 options took 113 s to the
+// first frame when each was its own write of the whole store).
+void BM_ManySetOptionsIntoAFreshStore(benchmark::State& state) {
+    std::vector<std::pair<std::string, int>> sets;
+    for (int i = 0; i < state.range(0); ++i)
+        sets.emplace_back("key" + std::to_string(i), i);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tiptoe-bench-sets-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+        engine::SettingsStore store(folder);
+        store.setIntegers(sets);
+        benchmark::DoNotOptimize(store.fileWrites());
+    }
+    std::filesystem::remove_all(folder);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ManySetOptionsIntoAFreshStore)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -79,6 +79,8 @@ protected:
 } // namespace
 
 TEST_F(AudioGenerator, BadEntryFailsNamingItAndLeavesThePackAsItWas) {
+    const fs::path loop = root_ / "loop";
+    fs::create_symlink(loop, loop);
     struct Case {
         std::string line;
         std::string named;
@@ -93,6 +95,10 @@ TEST_F(AudioGenerator, BadEntryFailsNamingItAndLeavesThePackAsItWas) {
         {"f_x.ttf | font | fonts-dejavu-core /no/such/font.ttf | missing", "f_x.ttf", "not found"},
         {"f_x.ttf | font | no-such-package /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf | x",
          "f_x.ttf", "licence"},
+        {"f_x.ttf | font | fonts-dejavu-core /" + std::string(300, 'n') + ".ttf | too long",
+         "f_x.ttf", "File name too long"},
+        {"f_x.ttf | font | fonts-dejavu-core " + (loop / "f.ttf").string() + " | a loop", "f_x.ttf",
+         "Too many levels of symbolic links"},
         {"m_x.mp3 | voice | --help | would read as an option", "m_x.mp3", "must not start"},
         {"../m_x.mp3 | effect | click | outside the pack", "../m_x.mp3", "relative"},
         {"m_x.mp3 | effect | click", "m_x.mp3", "expected 4 fields"},

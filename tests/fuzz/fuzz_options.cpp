@@ -1,6 +1,7 @@
 // The command-line options on any words (the input split at NUL bytes): a command line that
 // is accepted holds only what the game can use, one refused says why, naming the option.
 #include "FuzzCheck.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Utf8.h"
 #include "engine/sdl/Options.h"
 
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::sdl::Options& o = r.options;
     for (const auto& [key, value] : o.settings) {
         fuzzCheck(!key.empty() && engine::isValidUtf8(key), "a --set key is UTF-8 text");
+        fuzzCheck(key.size() <= engine::SettingsStore::kMaxKeyBytes,
+                  "a --set key is one the store keeps");
         // What the store and the trace will do with it: JSON, which throws on bad text.
         nlohmann::json doc;
         doc[key] = value;

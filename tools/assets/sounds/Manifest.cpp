@@ -73,12 +73,22 @@ std::string checkSource(const Entry& e) {
         if (f.package.empty() || f.file.empty()) {
             return "font source must be \"<package> <font file>\"";
         }
-        if (!std::filesystem::is_regular_file(f.file)) {
-            return "font file " + f.file.string() + " not found";
+        // The forms that report instead of throwing: a path with an over-long part or a
+        // loop of links is a mistake of this line, not a crash of the generator.
+        auto missing = [](const std::filesystem::path& p) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(p, ec)) {
+                return "";
+            }
+            return ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")"
+                                                                    : " not found";
+        };
+        if (const std::string why = missing(f.file); !why.empty()) {
+            return "font file " + f.file.string() + why;
         }
         const auto licence = std::filesystem::path("/usr/share/doc") / f.package / "copyright";
-        if (!std::filesystem::is_regular_file(licence)) {
-            return "licence " + licence.string() + " not found";
+        if (const std::string why = missing(licence); !why.empty()) {
+            return "licence " + licence.string() + why;
         }
         return "";
     }
