@@ -35,7 +35,7 @@ constexpr std::array<SwitchInfo, ParentsCorner::kSwitches> kSwitchInfo{{
 constexpr std::array<const char*, 4> kBreakCaptions{{"Off", "15 min", "30 min", "60 min"}};
 
 constexpr const char* kResetFirst = "Start afresh";
-constexpr const char* kResetSecond = "Hold two seconds: all progress goes";
+constexpr const char* kResetSecond = "Hold two seconds";
 
 bool hit(const Sprite* s, const Touch& t) {
     if (!s || !s->isVisible())
@@ -112,7 +112,11 @@ bool ParentsCorner::init() {
         picture("c_hold_fill.png", kResetSpot - Vec2{holdButton->getContentSize().width / 2, 0}, 3);
     holdFill->setAnchorPoint({0, 0.5f});
     holdFill->setVisible(false);
-    resetCaption = label(kResetFirst, 20, kResetSpot - Vec2{0, 65});
+    resetCaption = label(kResetFirst, 22, kResetSpot - Vec2{0, 65});
+    // Over the hold button while it waits: what holding it does.
+    resetWarning = label("Erases all progress", 22, kResetSpot + Vec2{0, 75});
+    resetWarning->setTextColor({224, 80, 70, 255});
+    resetWarning->setVisible(false);
 
     picture("c_parents_privacy.png", {135, 85});
     privacy = label(kPrivacySentence, 22, {180, 85});
@@ -205,6 +209,7 @@ void ParentsCorner::askReset(bool asked) {
     resetButton->setVisible(!asked);
     holdButton->setVisible(asked);
     resetCaption->setString(asked ? kResetSecond : kResetFirst);
+    resetWarning->setVisible(asked);
 }
 
 void ParentsCorner::startHold() {

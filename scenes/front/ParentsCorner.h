@@ -47,6 +47,7 @@ public:
     engine::Sprite* holdButton = nullptr; // the second step: hold it down
     engine::Sprite* holdFill = nullptr;   // grows over the hold button while it is held
     engine::Label* resetCaption = nullptr;
+    engine::Label* resetWarning = nullptr;
     engine::Label* privacy = nullptr;
     bool resetAsked = false; // the first step was taken
     bool holding = false;

@@ -239,20 +239,21 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
         cairo_line_to(cr, cx + s * 0.32, cy + s * 0.16);
         paintStroke(cr, colour, edge, s * 0.07);
     } else if (name == "hand") {
-        // A fingertip pressing on a dot: a tap.
-        circle(cr, cx + s * 0.12, cy + s * 0.3, s * 0.12);
+        // A fist with its finger pressing down on a dot: a tap.
+        circle(cr, cx + s * 0.02, cy + s * 0.34, s * 0.11);
         strokeOnly(cr, colour, s * 0.05);
-        roundedRect(cr, cx - s * 0.02, cy - s * 0.42, s * 0.2, s * 0.6, s * 0.1);
+        roundedRect(cr, cx - s * 0.08, cy - s * 0.16, s * 0.2, s * 0.46, s * 0.1);
         paintIcon(cr, colour, edge, s);
-        roundedRect(cr, cx - s * 0.3, cy - s * 0.02, s * 0.56, s * 0.34, s * 0.14);
+        roundedRect(cr, cx - s * 0.3, cy - s * 0.44, s * 0.56, s * 0.36, s * 0.15);
         paintIcon(cr, colour, edge, s);
     } else if (name == "moon") {
-        // A crescent moon and a small star.
-        cairo_arc(cr, cx, cy, s * 0.36, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx + s * 0.16, cy - s * 0.12, s * 0.3, 2 * M_PI, 0);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        // A crescent moon (a disc with a bite taken out) and a small star.
+        circle(cr, cx - s * 0.04, cy + s * 0.04, s * 0.36);
         paintIcon(cr, colour, edge, s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        circle(cr, cx + s * 0.14, cy - s * 0.1, s * 0.3);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         starPath(cr, cx + s * 0.3, cy - s * 0.3, s * 0.12, s * 0.05);
         paintIcon(cr, colour, edge, s);
     } else if (name == "shield") {

@@ -175,12 +175,11 @@ void breakScreen(const Canvas& c) {
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
     // Moon and stars.
-    cairo_arc(cr, 860, 150, 56, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 892, 126, 50, 2 * M_PI, 0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    // The moon: a disc with a bite of night sky taken out of it.
+    circle(cr, 860, 150, 56);
     fillOutlined(cr, lighter(pal::sunflower, 0.3));
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    circle(cr, 892, 126, 50);
+    fillOnly(cr, hex(0x2E2A52));
     const double stars[][3] = {{120, 90, 14}, {260, 170, 9}, {420, 70, 12}, {600, 140, 10},
                                {700, 60, 8},  {980, 260, 9}, {80, 260, 8},  {1010, 90, 11},
                                {520, 240, 7}, {330, 40, 7}};
