@@ -276,6 +276,9 @@ void Run::draw() {
                           std::chrono::steady_clock::now().time_since_epoch())
                           .count();
             std::cout << "first_frame_steady_ns " << ns << std::endl;
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(screen_.renderer, &info) == 0)
+                std::cout << "renderer " << info.name << std::endl;
         }
     }
 }

@@ -131,7 +131,8 @@ const std::vector<OptionSpec> table = {
          return {};
      }},
     {"--startup-report", nullptr, "", "print when the first frame was drawn",
-     "Print first_frame_steady_ns N on standard output when the first frame is drawn.",
+     "Print first_frame_steady_ns N on standard output when the first frame is drawn, then "
+     "renderer NAME, the SDL renderer drawing it (software, opengl, opengles2...).",
      setFlag<&Options::startupReport>},
     {"--stand-in-ads", nullptr, "", "pretend ads: a labelled card for each one shown",
      "Use a stand-in ad network, for trying the ad paths: a placement asked for is ready 0.5 s "
