@@ -35,8 +35,7 @@ bool syncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
-int replaceFile(const std::filesystem::path& target, std::string_view bytes,
-                bool* folderNotSynced) {
+int replaceFile(const std::filesystem::path& target, std::string_view bytes, int* folderError) {
     // Under a name no other run or leftover can hold.
     std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
     std::string tmp = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
@@ -59,8 +58,8 @@ int replaceFile(const std::filesystem::path& target, std::string_view bytes,
         return error;
     }
     bool synced = syncFolder(dir);
-    if (folderNotSynced)
-        *folderNotSynced = !synced;
+    if (folderError)
+        *folderError = synced ? 0 : errno;
     return 0;
 }
 

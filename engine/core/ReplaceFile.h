@@ -16,8 +16,8 @@ bool syncFolder(const std::filesystem::path& folder);
 // that file is renamed over target, so target holds either what it held or all of bytes, never
 // a part (a full disk, a crash). Returns 0, or the errno of what failed, with nothing left
 // behind. Then the folder's entry is flushed; failing only that returns 0 and sets
-// *folderNotSynced.
+// *folderError to its errno (else to 0).
 int replaceFile(const std::filesystem::path& target, std::string_view bytes,
-                bool* folderNotSynced = nullptr);
+                int* folderError = nullptr);
 
 } // namespace engine

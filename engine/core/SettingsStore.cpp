@@ -400,13 +400,13 @@ SettingsStore::Written SettingsStore::writeFile(const fs::path& target, const st
     // The next launch would call a bigger file damaged and start over.
     if (text.size() > kMaxFileBytes)
         return Written::TooLarge;
-    bool notSynced = false;
-    if (int error = replaceFile(target, text, &notSynced); error != 0) {
+    int folderError = 0;
+    if (int error = replaceFile(target, text, &folderError); error != 0) {
         saveFailure("cannot write " + target.string(), error);
         return Written::Failed;
     }
-    if (notSynced)
-        saveFailure("cannot flush folder " + target.parent_path().string(), errno);
+    if (folderError != 0)
+        saveFailure("cannot flush folder " + target.parent_path().string(), folderError);
     return Written::Ok;
 }
 
