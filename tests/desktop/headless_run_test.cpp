@@ -467,6 +467,27 @@ TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
     EXPECT_NEAR(events.back()["t"].get<double>(), 8.0, 0.02); // played to the end
 }
 
+// A damaged store in a folder the game cannot write cannot be moved aside: then nothing is
+// written over it all run, so whatever it still holds can be saved by hand.
+TEST_F(HeadlessRun, ADamagedStoreThatCannotBeMovedAsideIsLeftAsItIs) {
+    fs::path settings = dir / "s";
+    fs::create_directories(settings);
+    const std::string damaged = R"({"coin": 500, "lock": 3, "DAY": 2.5)";
+    write("s/settings.json", damaged);
+    if (::geteuid() != 0)
+        fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::path script = write("run.txt", "at 2.0 tap 548 250\n");
+    Result r = runBinary({"--headless", "--until", "4", "--settings", settings.string(), "--script",
+                          script.string(), "--set", "coin=7"},
+                         dir, {.asNobody = true});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot be moved aside"), std::string::npos) << r.err;
+    std::ifstream in(settings / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), damaged);
+}
+
 // Without a usable per-user folder the game says which variables it looked at and how to
 // name one, and never falls back to a folder wherever it was started.
 TEST_F(HeadlessRun, NoUsableHomeIsAClearErrorNotAFolderHere) {
