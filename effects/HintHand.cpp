@@ -37,6 +37,8 @@ HintHand::HintHand(NextStep nextStep) : nextStep_(std::move(nextStep)) {
     setContentSize(picture->size);
     setAnchorPoint(kFingertip);
     setVisible(false);
+    // Shown again and again while the child waits: a window may show it at its idle rate.
+    setIdleMotion(true);
     // Hears every touch first, as it is drawn on top, and never claims one: the scene
     // under it gets the touch exactly as without the hand.
     TouchListener listener;

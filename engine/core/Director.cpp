@@ -436,6 +436,20 @@ void Director::untrackParticles(ParticleSystem* p) {
     std::erase(particles_, p);
 }
 
+bool Director::onlyIdleLoops() const {
+    if (transition_ || pending_ || !touches_.empty())
+        return false;
+    for (const Node* node : actionNodes_)
+        if (node && node->running_ && !node->paused_ && !node->idleMotion_ &&
+            !node->runsOnlyEndlessActions())
+            return false;
+    for (const ParticleSystem* p : particles_)
+        if (!p->isPaused() && p->config().duration >= 0 &&
+            (p->isActive() || p->getParticleCount() > 0))
+            return false;
+    return true;
+}
+
 size_t Director::runningActionNodes() const {
     return std::count_if(actionNodes_.begin(), actionNodes_.end(),
                          [](Node* n) { return n != nullptr; });

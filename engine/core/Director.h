@@ -95,6 +95,10 @@ public:
     void trackParticles(ParticleSystem* p);
     void untrackParticles(ParticleSystem* p);
     size_t runningActionNodes() const;
+    // Nothing runs but endless loops: no transition or scene change under way, no finger down,
+    // every running action repeats for ever and every particle system emits for ever or is
+    // spent. A window may then show fewer frames a second; the ticks go on as ever.
+    bool onlyIdleLoops() const;
 
 private:
     struct ActiveTransition {

@@ -4,6 +4,7 @@
 #include "engine/core/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace engine {
@@ -213,6 +214,12 @@ void Node::stopAction(Action* action) {
 size_t Node::getNumberOfRunningActions() const {
     return std::count_if(actions_.begin(), actions_.end(),
                          [](const auto& a) { return a && !a->isDone(); });
+}
+
+bool Node::runsOnlyEndlessActions() const {
+    return std::all_of(actions_.begin(), actions_.end(), [](const auto& a) {
+        return !a || a->isDone() || std::isinf(a->duration());
+    });
 }
 
 void Node::stepActions(double dt, uint64_t tick) {

@@ -107,6 +107,12 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     size_t getNumberOfRunningActions() const;
+    // Every action still running repeats for ever (an idle loop: a breathing button).
+    bool runsOnlyEndlessActions() const;
+    // Whatever this node runs comes round again for as long as the game waits for the child
+    // (a hint that shows every few seconds), so it counts as an idle loop, finite steps and all.
+    void setIdleMotion(bool on) { idleMotion_ = on; }
+    bool isIdleMotion() const { return idleMotion_; }
     // Pause and resume this node's actions and schedules; they keep their progress.
     void pause();
     void resume();
@@ -179,6 +185,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    bool idleMotion_ = false;
 
     std::vector<ActionPtr> actions_;
     int actionSlot_ = -1;

@@ -194,7 +194,18 @@ public:
 
 private:
     double halfFrame() const { return director_.getAnimationInterval() / 2; }
-    bool due(double at) const { return director_.clock() >= at - halfFrame(); }
+    // The page shows every frame the browser asks for (its figures are taken on the idle
+    // home); a desktop window drops to its idle rate when only idle loops run.
+    static constexpr bool showsEveryFrame() {
+#ifdef __EMSCRIPTEN__
+        return true;
+#else
+        return false;
+#endif
+    }
+    bool due(double at) const {
+        return director_.clock() >= at - halfFrame();
+    }
     bool shotDue() const {
         return std::any_of(shots_.begin(), shots_.end(),
                            [this](const Screenshot& s) { return due(s.at); });
@@ -285,6 +296,7 @@ void Run::draw() {
 
 void Run::present() {
     exposed_ = false;
+    pacer_.shown();
     draw();
     SDL_RenderPresent(screen_.renderer);
 }
@@ -319,6 +331,10 @@ Vec2 Run::windowToDesign(float x, float y) const {
 void Run::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Whatever comes from outside (a press, a key, the window changing) is shown at once;
+        // only a mouse passing over the game with no button down is not.
+        if (e.type != SDL_MOUSEMOTION || (e.motion.state & SDL_BUTTON_LMASK))
+            pacer_.touched();
         switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -422,6 +438,7 @@ std::optional<int> Run::windowFrame() {
     for (int i = 0; i < ticks && !over; ++i) {
         over = !step();
         stepped = true;
+        pacer_.ticked(director_.onlyIdleLoops(), director_.getAnimationInterval());
         // Screenshots want the very frame they name.
         if (shotDue() && !over) {
             draw();
@@ -436,7 +453,7 @@ std::optional<int> Run::windowFrame() {
         if (exposed_)
             present();
         wait_ = Wait::ForTick;
-    } else if (stepped || back || exposed_) {
+    } else if ((stepped && (showsEveryFrame() || pacer_.wantsFrame())) || back || exposed_) {
         present();
         wait_ = Wait::None;
     } else {

@@ -14,4 +14,9 @@ int FramePacer::ticksFor(double elapsedSeconds, double tickSeconds) {
     return ticks;
 }
 
+void FramePacer::ticked(bool onlyIdleLoops, double tickSeconds) {
+    ++unshown_;
+    calmFor_ = onlyIdleLoops ? calmFor_ + tickSeconds : 0;
+}
+
 } // namespace engine::sdl

@@ -73,3 +73,40 @@ TEST(FramePacer, AClockThatStandsStillOrGoesBackOwesNothing) {
 }
 
 } // namespace
+
+// Which of a run of ticks' pictures a window shows, one character a tick ('#' shown, '.' not),
+// when a frame comes every tick.
+std::string shownTicks(const std::string& ticks) {
+    FramePacer pacer;
+    std::string out;
+    for (char t : ticks) {
+        if (t == 't')
+            pacer.touched();
+        pacer.ticked(t != 'b', kTick); // 'b': something besides idle loops ran
+        bool show = pacer.wantsFrame();
+        if (show)
+            pacer.shown();
+        out += show ? '#' : '.';
+    }
+    return out;
+}
+
+TEST(FramePacer, AnIdleSceneIsShownAtHalfRateAfterASecondAndAtFullRateOnAnything) {
+    const std::string second(60, 'i');
+    struct Run {
+        const char* what;
+        std::string ticks, shown;
+    };
+    const std::vector<Run> runs = {
+        {"busy: every frame", std::string(120, 'b'), std::string(120, '#')},
+        {"idle: a second at full rate, then every other", second + "iiiiii",
+         std::string(59, '#') + ".#.#.#."},
+        {"something moves: shown at once, and full rate for a second", second + "iibiii" + second,
+         std::string(59, '#') + ".#.#" + std::string(59, '#') + ".#.#"},
+        {"a touch: shown at once", second + "iitiii", std::string(59, '#') + ".#.####"},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(shownTicks(r.ticks), r.shown);
+    }
+}

@@ -173,3 +173,38 @@ TEST_F(DirectorTest, ATransitionAskedForInATickLastsItsFullLength) {
     }
     EXPECT_NEAR(endedAt, 2.0, 1e-9);
 }
+
+// A window shows fewer frames while nothing but endless loops runs; anything else that moves,
+// a transition or a finger on the screen counts as busy.
+TEST_F(DirectorTest, OnlyIdleLoopsWhileEveryRunningActionRepeatsForEver) {
+    d.run(counting("A"));
+    d.step();
+    EXPECT_TRUE(d.director().onlyIdleLoops()) << "a layer's scheduled tick is no motion";
+    Node* breathing = d.scene()->addChild(std::make_unique<Node>());
+    breathing->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(0.5, 1.1f), act::scaleTo(0.5, 1.0f))));
+    d.step();
+    EXPECT_TRUE(d.director().onlyIdleLoops());
+
+    Node* mover = d.scene()->addChild(std::make_unique<Node>());
+    mover->runAction(act::moveBy(0.5, {100, 0}));
+    d.step();
+    EXPECT_FALSE(d.director().onlyIdleLoops()) << "a move under way";
+    d.advance(0.6);
+    EXPECT_TRUE(d.director().onlyIdleLoops()) << "the move is over";
+    mover->setIdleMotion(true);
+    mover->runAction(act::moveBy(0.5, {100, 0}));
+    d.step();
+    EXPECT_TRUE(d.director().onlyIdleLoops()) << "a hint's motion comes round again";
+
+    d.down({10, 10});
+    EXPECT_FALSE(d.director().onlyIdleLoops()) << "a finger down";
+    d.up({10, 10});
+    EXPECT_TRUE(d.director().onlyIdleLoops());
+
+    d.director().replaceScene(counting("B"), Transition::fade(0.5));
+    d.step();
+    EXPECT_FALSE(d.director().onlyIdleLoops()) << "a transition";
+    d.advance(0.6);
+    EXPECT_TRUE(d.director().onlyIdleLoops());
+}
