@@ -7,35 +7,57 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 namespace engine::sdl {
 
-SDL_Texture* TextureStore::load(const Texture& texture, size_t& bytes) {
-    // Sizes may come from the pack's index without the file being opened, so the header's
-    // limits are checked here, before the decoder allocates for whatever the file claims.
-    const std::string& path = texture.path;
-    std::optional<Size> file = readImageSize(path);
-    if (!file) {
-        SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
-        return nullptr;
-    }
-    if (!texture.fileFits(*file)) {
-        SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
-                     static_cast<int>(file->width), static_cast<int>(file->height),
-                     static_cast<int>(texture.kept.size.width),
-                     static_cast<int>(texture.kept.size.height));
-        return nullptr;
-    }
+SDL_Texture* TextureStore::load(const std::string& path, int width, int height) {
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture)
         return nullptr;
+    if (picture->w != width || picture->h != height) {
+        SDL_SetError("the file holds %d x %d pixels, its header said %d x %d", picture->w,
+                     picture->h, width, height);
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
     // In the screen's own format: the software renderer blends that many times faster than,
     // say, a JPEG's three bytes a pixel.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb ? argb : picture);
-    bytes = static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h) * 4;
-    if (argb)
-        SDL_FreeSurface(argb);
+    constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (picture->format->palette) {
+        // Indexed pictures convert as a whole; the decoded one goes before the texture comes.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
+        SDL_FreeSurface(picture);
+        if (!argb)
+            return nullptr;
+        picture = argb;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+    if (t && picture->format->format == kFormat) {
+        if (SDL_UpdateTexture(t, nullptr, picture->pixels, picture->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else if (t) {
+        // A strip of rows at a time, through a buffer of a strip.
+        constexpr int kRows = 64;
+        const int pitch = picture->w * 4;
+        std::vector<Uint8> strip(static_cast<size_t>(pitch) * kRows);
+        const auto* pixels = static_cast<const Uint8*>(picture->pixels);
+        for (int y = 0; y < picture->h && t; y += kRows) {
+            const int rows = std::min(kRows, picture->h - y);
+            const SDL_Rect part{0, y, picture->w, rows};
+            if (SDL_ConvertPixels(picture->w, rows, picture->format->format,
+                                  pixels + static_cast<ptrdiff_t>(y) * picture->pitch,
+                                  picture->pitch, kFormat, strip.data(), pitch) != 0 ||
+                SDL_UpdateTexture(t, &part, strip.data(), pitch) != 0) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+        }
+    }
     SDL_FreeSurface(picture);
     return t;
 }
@@ -59,27 +81,43 @@ SDL_Texture* TextureStore::get(const Texture& texture) {
     }
     Entry e;
     e.lastFrame = frame_;
-    e.texture = texture.loaded ? load(texture, e.bytes) : nullptr;
+    if (texture.loaded) {
+        // Sizes may come from the pack's index without the file being opened, so the header's
+        // limits are checked here, before the decoder allocates for whatever the file claims.
+        std::optional<Size> file = readImageSize(texture.path);
+        if (!file) {
+            SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
+        } else if (!texture.fileFits(*file)) {
+            SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
+                         static_cast<int>(file->width), static_cast<int>(file->height),
+                         static_cast<int>(texture.kept.size.width),
+                         static_cast<int>(texture.kept.size.height));
+        } else {
+            const int w = static_cast<int>(file->width), h = static_cast<int>(file->height);
+            e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            makeRoom(e.bytes);
+            e.texture = load(texture.path, w, h);
+        }
+    }
     if (e.texture) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         resident_ += e.bytes;
+        peak_ = std::max(peak_, resident_);
     } else {
         e.bytes = 0;
         if (texture.loaded) {
-            std::cerr << "picture: cannot load " << texture.path << ": " << IMG_GetError() << '\n';
+            std::cerr << "picture: cannot load " << texture.path << ": " << SDL_GetError() << '\n';
             if (onFailed)
                 onFailed(texture.name);
         }
     }
     textures_.emplace(texture.id, e);
-    if (resident_ > budget_)
-        evictOverBudget();
     return e.texture;
 }
 
-void TextureStore::evictOverBudget() {
+void TextureStore::makeRoom(size_t bytes) {
     // Least recently drawn first; the current frame's pictures stay whatever it costs.
-    while (resident_ > budget_) {
+    while (resident_ + bytes > budget_) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
             if (it->second.texture && it->second.lastFrame < frame_ &&

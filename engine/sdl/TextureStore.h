@@ -16,8 +16,11 @@ namespace engine::sdl {
 
 // The pixels of the engine's pictures, loaded with SDL_image on first draw. The pack is
 // mostly full-screen layers (about 2.8 MB each once decoded), so the store keeps at most
-// `budgetBytes` of them: past that, the pictures drawn longest ago go first, never one drawn
-// in the current frame. A file that will not decode is reported once and drawn as nothing.
+// `budgetBytes` of them: room for a picture is made before it loads, the pictures drawn
+// longest ago going first, never one drawn in the current frame (only a frame whose own
+// pictures are over the budget goes over it). A picture is decoded, then converted into its
+// texture a strip at a time, so a picture costs its decoded file and its texture at once and
+// no third copy. A file that will not decode is reported once and drawn as nothing.
 class TextureStore {
 public:
     static constexpr size_t kDefaultBudget = 32u << 20;
@@ -34,6 +37,8 @@ public:
     std::function<void(const std::string& name)> onFailed;
 
     size_t residentBytes() const { return resident_; }
+    // The most the store ever held at once.
+    size_t peakBytes() const { return peak_; }
     size_t residentCount() const;
 
 private:
@@ -42,12 +47,15 @@ private:
         size_t bytes = 0;
         uint64_t lastFrame = 0;
     };
-    SDL_Texture* load(const Texture& texture, size_t& bytes);
-    void evictOverBudget();
+    SDL_Texture* load(const std::string& path, int width, int height);
+    // Drops the pictures drawn longest ago until `bytes` more fit in the budget, or only the
+    // current frame's are left.
+    void makeRoom(size_t bytes);
 
     SDL_Renderer* renderer_;
     size_t budget_;
     size_t resident_ = 0;
+    size_t peak_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<int, Entry> textures_;
 };

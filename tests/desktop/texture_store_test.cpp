@@ -64,6 +64,52 @@ TEST_F(TextureStoreTest, KeepsWithinItsBudgetDroppingWhatWasDrawnLongestAgo) {
     EXPECT_EQ(store.residentCount(), 2u);
 }
 
+TEST_F(TextureStoreTest, MakesRoomBeforeLoadingSoItNeverHoldsMoreThanItsBudget) {
+    engine::sdl::TextureStore store(renderer, 2 * kPicture);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(store.get(pictures[i]), nullptr);
+        store.endFrame();
+    }
+    EXPECT_EQ(store.residentCount(), 2u);
+    EXPECT_EQ(store.peakBytes(), 2 * kPicture);
+}
+
+// Pictures without an alpha channel (JPEGs, RGB PNGs) and with a palette are converted into
+// the texture's format on the way in: every pixel keeps its colour and stays opaque.
+TEST_F(TextureStoreTest, PicturesOfEveryPixelFormatLoadOpaqueInTheirOwnColours) {
+    const SDL_Color colour{40, 200, 100, 255};
+    for (Uint32 format :
+         {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_ABGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        // 16 x 100: the strips it converts in do not divide it evenly.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 100, 32, format);
+        ASSERT_NE(s, nullptr);
+        if (s->format->palette)
+            SDL_SetPaletteColors(s->format->palette, &colour, 0, 1);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+        const std::string path = (dir / "opaque.png").string();
+        ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        engine::Texture t{7,    "opaque.png", path, {16, 100}, true, {0, 0, 16, 100},
+                          true, {},           {},   false};
+        engine::sdl::TextureStore store(renderer);
+        SDL_Texture* texture = store.get(t);
+        ASSERT_NE(texture, nullptr);
+        // Blended over white: any pixel short of opaque would let the white through.
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect src{0, 90, 16, 10}, dst{0, 0, 16, 10};
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        SDL_RenderFlush(renderer);
+        Uint32 pixel = static_cast<Uint32*>(target->pixels)[5 * target->pitch / 4 + 8];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, target->format, &r, &g, &b);
+        EXPECT_EQ(r, colour.r);
+        EXPECT_EQ(g, colour.g);
+        EXPECT_EQ(b, colour.b);
+    }
+}
+
 TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
     engine::sdl::TextureStore store(renderer, kPicture);
     SDL_Texture* a = store.get(pictures[0]);
