@@ -410,6 +410,8 @@ void Scene_Decoration::binned(int index) {
         for (Sprite* bin : {dustbinFront, dustbinBack})
             bin->runAction(act::sequence(act::delay(1.0), act::moveTo(0.3, kBinsGone),
                                          act::call([this] { binsGone(); })));
+        // The dashed outline marks where the bins stand: it leaves with them.
+        dropZone->runAction(act::sequence(act::delay(1.0), act::moveTo(0.3, kBinsGone)));
     }
 }
 

@@ -66,6 +66,8 @@ TEST_F(ShopCleaning, TheLastPieceSendsTheBinsOffAndBringsTheDusterButton) {
     d.advanceTo(thrown + 0.7 + 1.3);
     EXPECT_EQ(s->dustbinFront->getPosition(), Vec2(1348, 120));
     EXPECT_EQ(s->dustbinBack->getPosition(), Vec2(1348, 120));
+    // The dashed outline of the place to throw trash goes with them, off the floor.
+    EXPECT_EQ(s->dropZone->getPosition(), Vec2(1348, 120));
     EXPECT_TRUE(s->trashStageDone);
     EXPECT_TRUE(s->dusterButtonShown);
 
