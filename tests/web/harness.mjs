@@ -16,12 +16,13 @@ const kTypes = {
   '.data': 'application/octet-stream',
 };
 
-// A static server for the page's folder on a free port of 127.0.0.1.
-export async function serve(dist) {
+// A static server for the page's folder on a free port of 127.0.0.1, and any `files` beside
+// it ({ '/route.txt': path }).
+export async function serve(dist, files = {}) {
   const server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dist, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dist)) { res.writeHead(403).end(); return; }
+    const file = files[name] || path.join(dist, name === '/' ? 'index.html' : name);
+    if (!files[name] && !file.startsWith(dist)) { res.writeHead(403).end(); return; }
     try {
       const body = await readFile(file);
       res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
@@ -65,8 +66,8 @@ export async function launch() {
 
 // One test's browser, fresh, on the page served from its build folder; both go away whatever
 // the test does. The body gets the browser and the page's address.
-export async function withBrowser(body) {
-  const server = await serve(distDir());
+export async function withBrowser(body, files = {}) {
+  const server = await serve(distDir(), files);
   const { browser, close } = await launch();
   try {
     return await body(browser, server.url);
@@ -98,9 +99,12 @@ export class GamePage {
     page.on('pageerror', (err) => this.problems.push(String(err)));
   }
 
-  static async open(browser, url, { query = 'trace=1&mute=1&seed=7', viewport = kDesign, touch = false } = {}) {
+  // `beforeLoad(page)` runs before the page loads (to stand in for its browser's functions).
+  static async open(browser, url, { query = 'trace=1&mute=1&seed=7', viewport = kDesign, touch = false,
+    beforeLoad = null } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch });
+    if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
     await page.goto(`${url}?${query}`);
     await game.waitForFrames(1);
