@@ -453,7 +453,8 @@ std::optional<int> Run::windowFrame() {
         if (exposed_)
             present();
         wait_ = Wait::ForTick;
-    } else if ((stepped && (showsEveryFrame() || pacer_.wantsFrame())) || back || exposed_) {
+    } else if ((stepped && (o_.unpaced || showsEveryFrame() || pacer_.wantsFrame())) || back ||
+               exposed_) {
         present();
         wait_ = Wait::None;
     } else {
