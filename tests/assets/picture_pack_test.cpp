@@ -300,3 +300,17 @@ TEST(PicturePack, TheHintHandsFingertipIsItsAnchorInBothPoses) {
         EXPECT_EQ(hand.alpha(x - 16, y + 3), 0); // a finger, not a palm
     }
 }
+
+// The completion banner drops into the middle of the shop cleaning, over everything: nothing of
+// it may lie on the coin counter at the top (its plate at (548, 580)), which shows the coins
+// just earned.
+TEST(PicturePack, TheCompletionBannerLeavesTheCoinCounterClear) {
+    const Pixels banner = load("c_complete.png"); // the whole screen, centred on it
+    ASSERT_EQ(banner.width, 1096);
+    ASSERT_EQ(banner.height, 640);
+    int covered = 0;
+    for (int y = 640 - 612; y < 640 - 548; ++y)
+        for (int x = 548 - 120; x < 548 + 120; ++x)
+            covered += banner.alpha(x, y) > 0;
+    EXPECT_EQ(covered, 0) << "banner pixels on the coin counter";
+}

@@ -153,10 +153,11 @@ void completePanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Buttons at (438, 400) .. (548, 165): the panel spans them with room to spare.
     panel(cr, 288, down(500) - 30, 520, 420, pal::sky, pal::cream);
-    ribbon(cr, 548, down(510), 420, 74, pal::coral, "WELL DONE!");
-    for (int i = 0; i < 3; ++i) {
-        const double x = 438 + i * 110, y = down(560) + (i == 1 ? -16 : 0);
-        starPath(cr, x, y, i == 1 ? 40 : 30, i == 1 ? 17 : 13);
+    ribbon(cr, 548, down(507), 420, 74, pal::coral, "WELL DONE!");
+    // Two stars over the ribbon's ends, either side of the coin counter (428 .. 668 across,
+    // from 548 up), which the banner would otherwise hide.
+    for (const double x : {358.0, 738.0}) {
+        starPath(cr, x, down(556), 34, 15);
         fillOutlined(cr, pal::sunflower, 3);
     }
 }
