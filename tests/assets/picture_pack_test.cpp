@@ -314,3 +314,20 @@ TEST(PicturePack, TheCompletionBannerLeavesTheCoinCounterClear) {
             covered += banner.alpha(x, y) > 0;
     EXPECT_EQ(covered, 0) << "banner pixels on the coin counter";
 }
+
+// Mini-game 3's vines hang from the top edge of the screen: each is whole below it, its last
+// leaf rounded off rather than cut straight by the picture's edge.
+TEST(PicturePack, HangingLeavesAreWholeBelowTheirTopEdge) {
+    for (int k = 1; k <= 4; ++k) {
+        const std::string name = "miniGame/mg_p3_leaf_" + std::to_string(k) + ".png";
+        SCOPED_TRACE(name);
+        const Pixels leaf = load(name);
+        ASSERT_GT(leaf.height, 2);
+        int onEdges = 0;
+        for (int x = 0; x < leaf.width; ++x)
+            onEdges += leaf.alpha(x, leaf.height - 1) > 0;
+        for (int y = 0; y < leaf.height; ++y)
+            onEdges += (leaf.alpha(0, y) > 0) + (leaf.alpha(leaf.width - 1, y) > 0);
+        EXPECT_EQ(onEdges, 0) << "pixels cut by the bottom or side edges";
+    }
+}

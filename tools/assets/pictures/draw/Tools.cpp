@@ -156,8 +156,10 @@ void leaf(const Canvas& c) {
     cairo_curve_to(cr, c.w / 2 + 12, c.h * 0.3, c.w / 2 - 12, c.h * 0.6, c.w / 2, c.h - 30);
     strokeOnly(cr, darker(pal::leaf, 0.3), 5);
     const int leaves = int(c.h / 40);
+    // A leaf reaches about 34 px down from where it grows (24 across its stalk): the lowest one
+    // grows high enough to end inside the picture, rounded, not cut by its edge.
     for (int i = 0; i < leaves; ++i) {
-        const double y = 26 + i * (c.h - 50) / std::max(1, leaves - 1);
+        const double y = 26 + i * (c.h - 70) / std::max(1, leaves - 1);
         const int side = (i + n) % 2 ? 1 : -1;
         cairo_save(cr);
         cairo_translate(cr, c.w / 2, y);
