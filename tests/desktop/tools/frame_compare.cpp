@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         std::printf(" beyond their neighbours within %d; %d wrong %dx%d tiles%s", radius,
                     wrongTiles, kTile, kTile, wrongTiles ? (", from" + first).c_str() : "");
     std::printf("\n");
+    const long allowed = radius > 0 ? static_cast<long>(a->w) * a->h / 200 : 0;
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
-    const long allowed = radius > 0 ? static_cast<long>(a->w) * a->h / 200 : 0;
     return off <= allowed && wrongTiles == 0 ? 0 : 1;
 }
