@@ -141,7 +141,7 @@ void GrownUpGate::onTouchEnded(const Touch& touch) {
     // A touch begun while the gate settles answers nothing, not even by closing it; a tap on
     // the panel between the keys does nothing; one that starts and ends outside it closes the
     // gate.
-    if (!settled)
+    if (!settled || touch.cancelled)
         return;
     const Rect box = panel->getBoundingBox();
     if (box.containsPoint(touch.startLocation) || box.containsPoint(touch.location))

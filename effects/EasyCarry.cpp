@@ -8,7 +8,7 @@ namespace easy_carry {
 
 bool isCarryTap(const engine::Touch& touch) {
     const engine::Vec2 d = touch.location - touch.startLocation;
-    return parents::easyCarry() && std::hypot(d.x, d.y) <= kTapSlop;
+    return parents::easyCarry() && !touch.cancelled && std::hypot(d.x, d.y) <= kTapSlop;
 }
 
 HintStep hint(engine::Vec2 from, engine::Vec2 to) {

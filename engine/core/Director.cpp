@@ -326,7 +326,7 @@ void Director::dispatchToClaims(int id, Vec2 p, int phase) {
     auto it = touches_.find(id);
     if (it == touches_.end() || ended_ || transition_)
         return;
-    Touch t{id, p, it->second.start, it->second.previous};
+    Touch t{id, p, it->second.start, it->second.previous, phase == 2};
     std::vector<Claim> claims = it->second.claims;
     it->second.previous = p;
     if (phase != 0)
@@ -353,6 +353,18 @@ void Director::touchEnded(int id, Vec2 p) {
 }
 void Director::touchCancelled(int id, Vec2 p) {
     dispatchToClaims(id, p, 2);
+}
+
+void Director::cancelAllTouches() {
+    std::vector<std::pair<int, Vec2>> held;
+    for (const auto& [id, state] : touches_)
+        held.emplace_back(id, state.previous);
+    std::sort(held.begin(), held.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, at] : held)
+        dispatchToClaims(id, at, 2);
+    // Held through a transition, which hears no touches: forgotten all the same.
+    touches_.clear();
 }
 
 void Director::keyReleased(KeyCode key) {

@@ -80,6 +80,9 @@ public:
     void touchMoved(int id, Vec2 p);
     void touchEnded(int id, Vec2 p);
     void touchCancelled(int id, Vec2 p);
+    // Cancels every touch held down, where it is (the game going to the background: a finger
+    // lifted while the window is away never reaches it).
+    void cancelAllTouches();
     void keyReleased(KeyCode key);
     // Fingers on the running scene right now (pressed and not yet lifted).
     size_t touchesDown() const { return touches_.size(); }

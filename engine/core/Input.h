@@ -11,6 +11,9 @@ struct Touch {
     Vec2 location;      // design space
     Vec2 startLocation; // where it began
     Vec2 previousLocation;
+    // Ended by the game going to the background, not by a finger lifted: nothing it was over
+    // counts as chosen, and whatever it carried goes back.
+    bool cancelled = false;
 
     Vec2 getLocation() const { return location; }
 };

@@ -49,6 +49,10 @@ void DesktopInput::background() {
     if (away_)
         return;
     away_ = true;
+    // A finger lifted while the game is away is never reported: every touch ends now, and
+    // whatever it carried goes back.
+    director_.cancelAllTouches();
+    swallowed_.clear();
     app_.applicationDidEnterBackground();
 }
 

@@ -155,6 +155,8 @@ void ParentsCorner::onTouchEnded(const Touch& touch) {
         stopHold(); // let go too soon
         return;
     }
+    if (touch.cancelled)
+        return; // ended by going away: no button was pressed
     if (hit(closeButton, touch)) {
         click();
         close();

@@ -41,7 +41,8 @@ bool Scene_Break::onTouchBegan(const Touch&) {
 
 void Scene_Break::onTouchEnded(const Touch& touch) {
     const Rect box = parentsButton->getBoundingBox();
-    if (ended || !box.containsPoint(touch.startLocation) || !box.containsPoint(touch.location))
+    if (ended || touch.cancelled || !box.containsPoint(touch.startLocation) ||
+        !box.containsPoint(touch.location))
         return;
     audio().playEffect("m_click.mp3");
     GrownUpGate::open([this] { end(); });

@@ -13,7 +13,7 @@ using engine::sdl::StandInAds;
 namespace {
 
 struct Counting : engine::Layer {
-    int began = 0, moved = 0, ended = 0, backs = 0;
+    int began = 0, moved = 0, ended = 0, cancelled = 0, backs = 0;
     Vec2 lastMoved, lastEnded;
     bool init() override {
         enableTouches();
@@ -27,6 +27,7 @@ struct Counting : engine::Layer {
     }
     void onTouchEnded(const engine::Touch& t) override {
         ++ended;
+        cancelled += t.cancelled;
         lastEnded = t.getLocation();
     }
     void onKeyReleased(engine::KeyCode k) override { backs += k == engine::KeyCode::Back; }
@@ -105,6 +106,33 @@ TEST_F(Input, AwayAndBackReachTheApplicationOnceEach) {
     EXPECT_EQ(app.back, 1);
     input.background();
     EXPECT_EQ(app.away, 2);
+}
+
+// A finger (or the mouse button) let go while the window is away is never reported: going away
+// ends every held touch where it is, as cancelled, and what comes of it later reaches nothing.
+TEST_F(Input, GoingAwayEndsEveryHeldTouch) {
+    input.down(1, {100, 100});
+    input.move(1, {200, 150});
+    input.down(2, {300, 300});
+    input.down(3, {-50, 300}); // outside the play area: nobody's
+    input.background();
+    EXPECT_EQ(layer->ended, 2);
+    EXPECT_EQ(layer->cancelled, 2);
+    EXPECT_EQ(d.director().touchesDown(), 0u);
+    // The release comes after the window is back (or never), and the pointer moves on.
+    input.foreground();
+    input.move(1, {900, 100});
+    input.up(1, {900, 100});
+    input.up(2, {300, 300});
+    input.up(3, {-50, 300});
+    EXPECT_EQ(layer->moved, 1);
+    EXPECT_EQ(layer->ended, 2);
+    // The next press is an ordinary touch again.
+    input.down(1, {50, 50});
+    input.up(1, {60, 50});
+    EXPECT_EQ(layer->ended, 3);
+    EXPECT_EQ(layer->cancelled, 2);
+    EXPECT_EQ(layer->lastEnded, Vec2(60, 50));
 }
 
 TEST_F(Input, APressOutsideThePlayAreaReachesNothing) {

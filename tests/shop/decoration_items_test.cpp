@@ -215,3 +215,39 @@ TEST_F(ShopShoes, ShoesShelvedBeforeTheVacuumingWaitForTheFloorToBeClean) {
     EXPECT_TRUE(s->nextButton->isVisible());
     EXPECT_EQ(coinWrites().back(), 182);
 }
+
+// The game going to the background while a piece is held (the finger let go while the window is
+// away never reaches the game): the piece goes back as on a release outside the bin, also when a
+// tap would carry it, and it can be carried as ever once the game is back.
+TEST_F(ShopCleaning, APieceHeldWhenTheGameGoesAwayGoesBack) {
+    struct Case {
+        const char* name;
+        bool easyCarry;
+        Vec2 heldAt; // from the piece
+    };
+    for (const Case& c : {Case{"dragged part-way", false, {300, 80}},
+                          Case{"held still with carrying by tap", true, {0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        d.settings().setInteger("parent_easy_carry", c.easyCarry ? 1 : 0);
+        SetUp(); // a fresh shop
+        d.trace().clear();
+        Scene_Decoration* s = shop();
+        const Vec2 home = s->trash[1]->getPosition();
+        d.down(home);
+        d.move(home + c.heldAt);
+        d.step();
+        ASSERT_TRUE(s->holdingTrash);
+        d.director().cancelAllTouches();
+        d.advance(1.0);
+        EXPECT_FALSE(s->holdingTrash);
+        EXPECT_FALSE(s->trashBinned[1]);
+        // Back on its spot (where it bobs a few points).
+        EXPECT_NEAR(s->trash[1]->getPosition().x, s->trashSpots[1].x, 1);
+        EXPECT_NEAR(s->trash[1]->getPosition().y, s->trashSpots[1].y, 8);
+        EXPECT_TRUE(coinWrites().empty());
+        EXPECT_FALSE(s->busy);
+        binTrash(1);
+        d.advance(0.75);
+        EXPECT_TRUE(s->trashBinned[1]);
+    }
+}
