@@ -37,11 +37,83 @@ play_input() {
     wait_for '"text":"showSlot1"'
 }
 
-# The second phase runs inside its own virtual display: ./window_under_xvfb.sh --input BINARY DIR
+# Holds a piece of trash in the shop, hides the window (unmapped, as when minimised), lets the
+# button go while it is hidden and brings the window back: the piece must have gone back, not
+# follow the pointer over the bin with no button held; a real drag afterwards still bins it.
+play_away() {
+    cat >"$dir/to-shop.txt" <<'SCRIPT'
+at 8.0 tap 548 250
+at 11.0 tap 893 200
+SCRIPT
+    "$binary" --mute --until 60 --settings "$dir/away-settings" --set ARRVAL=7 \
+        --script "$dir/to-shop.txt" --trace "$dir/away.jsonl" &
+    game=$!
+    trap 'kill "$game" 2>/dev/null || true' EXIT
+    local window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    # 1096 x 640: window pixels are design points, y flipped.
+    xdotool windowsize "$window" 1096 640
+    trace="$dir/away.jsonl"
+    for _ in $(seq 300); do
+        grep -q '"name":"Scene_Decoration"' "$trace" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 6 # the shop's entrance
+    # The banana peel at design (128, 100): picked up, carried part of the way.
+    xdotool mousemove --window "$window" 128 534 mousedown 1
+    for x in 160 200 240 280 320; do
+        xdotool mousemove --window "$window" "$x" 530
+        sleep 0.05
+    done
+    xdotool windowunmap "$window"
+    sleep 0.5
+    xdotool mouseup 1
+    sleep 0.3
+    xdotool windowmap "$window"
+    sleep 1
+    # Over the bin with no button held: a stuck piece would follow and go in.
+    for x in 500 700 900 968; do
+        xdotool mousemove --window "$window" "$x" 520
+        sleep 0.1
+    done
+    sleep 1.5
+    if grep -q '"key":"coin"' "$trace"; then
+        echo "a piece let go while the window was hidden went into the bin"
+        return 1
+    fi
+    # SDL never saw the release made while the window was hidden, so it takes the next press
+    # for one it already has and passes on only its release: a click to clear that, then a real
+    # drag from the same spot still bins the piece.
+    xdotool mousemove --window "$window" 600 400 click 1
+    sleep 0.3
+    xdotool mousemove --window "$window" 128 534 mousedown 1
+    for x in 300 500 700 900 968; do
+        xdotool mousemove --window "$window" "$x" 520
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    for _ in $(seq 50); do
+        grep -q '"key":"coin","value":3' "$trace" && return 0
+        sleep 0.1
+    done
+    echo "the piece could not be carried to the bin after the window came back"
+    return 1
+}
+
+# The later phases run inside their own virtual displays: ./window_under_xvfb.sh --input BINARY DIR
 if [ "${1:-}" = "--input" ]; then
     binary=$2
     dir=$3
     play_input
+    exit 0
+fi
+if [ "${1:-}" = "--away" ]; then
+    binary=$2
+    dir=$3
+    play_away
     exit 0
 fi
 
@@ -72,3 +144,5 @@ fi
 
 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --input "$binary" "$dir"
 echo "a click in the widened window pressed play and Escape went back"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --away "$binary" "$dir"
+echo "a piece held when the window was hidden went back, and a drag afterwards binned it"
