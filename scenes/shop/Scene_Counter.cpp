@@ -68,7 +68,9 @@ bool Scene_Counter::init() {
     receipt->setPosition(888, 352);
     receipt->setScale(1.0f, 0.0f);
 
-    for (int k = 0; k < kNotes; ++k) {
+    // A touch tries the notes first to last, so the first is drawn on top of the pile (added
+    // last): the note a finger picks up is the one it sees there.
+    for (int k = kNotes - 1; k >= 0; --k) {
         // In front of the scanner they overlap, and of the card machine they are carried to.
         notes[k] = addChild(Sprite::create("sc_money_" + std::to_string(k + 1) + ".png"), 36);
         notes[k]->setPosition(noteSpots[k]);

@@ -139,8 +139,9 @@ void Scene_Decoration::buildShop() {
         trash[k]->setPosition(trashSpots[k]);
         wobble(trash[k]);
     }
-    // The shoes stand at home from the start, invisible until the floor is clean.
-    for (int k = 0; k < kShoes; ++k) {
+    // The shoes stand at home from the start, invisible until the floor is clean. A touch tries
+    // them first to last, so the first is drawn on top where they overlap (added last).
+    for (int k = kShoes - 1; k >= 0; --k) {
         shoes[k] = addChild(Sprite::create(numbered("sr_shoe_", k + 1)), 5);
         shoes[k]->setPosition(shoeSpots[k]);
         shoeRects[k] = shoes[k]->getBoundingBox();
