@@ -26,13 +26,16 @@ public:
     std::function<void()> toBackground, toForeground;
     // Around every back press, for a check of where it leads.
     std::function<void()> beforeBack, afterBack;
+    // Just before every finger goes down, with where.
+    std::function<void(engine::Vec2)> touchingDown;
 
     // The hint hand has shown a tap (from == to) or a carry.
     void hintShown(engine::Vec2 from, engine::Vec2 to, bool tap) { hint_ = Hint{from, to, tap}; }
 
     // How this child plays for a while: some press back and put the app away a lot, some keep
     // at the buttons. Weights of tap-a-button, tap-anywhere, drag, rub, back, away-and-back,
-    // just watching, two fingers at once, taps on a dialog and waiting for the hint hand.
+    // just watching, two fingers at once, taps on a dialog, waiting for the hint hand, hammering
+    // one spot and double taps.
     void newTemperament() {
         weights_ = {pick(20, 70),
                     pick(5, 20),
@@ -43,13 +46,15 @@ public:
                     pick(3, 15),
                     pick(0, 8),
                     pick(0, 8),
-                    pick(0, 12)};
+                    pick(0, 12),
+                    pick(0, 8),
+                    pick(0, 8)};
         // Out of every hundred buttons, how many this child follows with the back key.
         backAfterButton_ = pick(0, 2) == 0 ? pick(10, 30) : pick(0, 3);
     }
 
     // A child who wants out: mostly buttons and the back key.
-    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0, 2, 2}; }
+    void wantOut() { weights_ = {50, 5, 5, 2, 10, 0, 2, 0, 2, 2, 2, 2}; }
 
     // One gesture and the pause after it.
     void play(engine::TestDriver& d) {
@@ -62,7 +67,7 @@ public:
             tapButton(d);
             break;
         case 1:
-            d.tap(anywhere());
+            tap(d, anywhere());
             break;
         case 2:
             dragSomething(d);
@@ -85,6 +90,12 @@ public:
         case 9:
             followHint(d);
             break;
+        case 10:
+            hammer(d);
+            break;
+        case 11:
+            doubleTap(d);
+            break;
         default:
             break;
         }
@@ -100,6 +111,46 @@ public:
 
 private:
     static engine::Vec2 at(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+    void pressed(engine::Vec2 p) {
+        if (touchingDown)
+            touchingDown(p);
+    }
+    void tap(engine::TestDriver& d, engine::Vec2 p) {
+        pressed(p);
+        d.tap(p);
+    }
+    void down(engine::TestDriver& d, engine::Vec2 p) {
+        pressed(p);
+        d.down(p);
+    }
+
+    // A button (or anywhere), or the spot where one was.
+    engine::Vec2 aButtonOrAnywhere(engine::TestDriver& d) {
+        std::vector<engine::Vec2> buttons, things;
+        survey(d, buttons, things);
+        if (buttons.empty() || pick(0, 3) == 0)
+            return anywhere();
+        return buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))];
+    }
+
+    // The same spot tapped again and again, 0.2 to 1 s apart, whatever each tap brings up there.
+    void hammer(engine::TestDriver& d) {
+        const engine::Vec2 spot = aButtonOrAnywhere(d);
+        for (int taps = pick(3, 10); taps > 0 && !ended(d); --taps) {
+            tap(d, spot);
+            d.step(pick(12, 60));
+        }
+    }
+
+    // Two taps within 0.2 s, on one spot or two near each other.
+    void doubleTap(engine::TestDriver& d) {
+        const engine::Vec2 spot = aButtonOrAnywhere(d);
+        tap(d, spot);
+        d.step(pick(1, 12));
+        if (!ended(d))
+            tap(d, pick(0, 1) == 0 ? spot : spot + at(pick(-30, 30), pick(-30, 30)));
+    }
 
     // Mostly on the play area, now and then off it.
     engine::Vec2 anywhere() {
@@ -131,10 +182,10 @@ private:
             return;
         const Hint h = *hint_;
         if (h.tap) {
-            d.tap(h.from);
+            tap(d, h.from);
             return;
         }
-        d.down(h.from);
+        down(d, h.from);
         slide(d, h.from, h.to, pick(10, 40));
         if (pick(0, 1) == 0)
             scrub(d, h.to, pick(10, 50), 20, 15);
@@ -215,10 +266,10 @@ private:
         // Now and then one of the buttons drawn on top: those of an open dialog or gate.
         const int count = static_cast<int>(buttons.size());
         if (buttons.empty())
-            d.tap(anywhere());
+            tap(d, anywhere());
         else
-            d.tap(buttons[static_cast<size_t>(
-                pick(pick(0, 2) == 0 ? std::max(0, count - 3) : 0, count - 1))]);
+            tap(d, buttons[static_cast<size_t>(
+                       pick(pick(0, 2) == 0 ? std::max(0, count - 3) : 0, count - 1))]);
         // A button often changes the scene a little later: back in the middle of that.
         if (pick(0, 99) < backAfterButton_ && !ended(d)) {
             d.step(pick(0, 120));
@@ -230,7 +281,7 @@ private:
             std::vector<engine::Vec2> next;
             survey(d, next, things);
             if (!next.empty() && !ended(d))
-                d.tap(next[static_cast<size_t>(pick(0, static_cast<int>(next.size()) - 1))]);
+                tap(d, next[static_cast<size_t>(pick(0, static_cast<int>(next.size()) - 1))]);
         }
     }
 
@@ -240,7 +291,7 @@ private:
         std::vector<engine::Rect> panels;
         survey(d, buttons, things, &panels);
         if (panels.empty()) {
-            d.tap(anywhere());
+            tap(d, anywhere());
             return;
         }
         const engine::Rect box =
@@ -248,8 +299,8 @@ private:
                 ? panels.back()
                 : panels[static_cast<size_t>(pick(0, static_cast<int>(panels.size()) - 1))];
         for (int taps = pick(1, 4); taps > 0 && !ended(d); --taps) {
-            d.tap(at(static_cast<int>(box.origin.x) + pick(0, static_cast<int>(box.size.width)),
-                     static_cast<int>(box.origin.y) + pick(0, static_cast<int>(box.size.height))));
+            tap(d, at(static_cast<int>(box.origin.x) + pick(0, static_cast<int>(box.size.width)),
+                      static_cast<int>(box.origin.y) + pick(0, static_cast<int>(box.size.height))));
             d.step(pick(1, 20));
         }
     }
@@ -264,12 +315,13 @@ private:
         const engine::Vec2 from = things.empty() ? anywhere() : any(things);
         const engine::Vec2 to = things.empty() || pick(0, 2) == 0 ? anywhere() : any(things);
         if (pick(0, 3) != 0) {
+            pressed(from);
             d.drag(from, to, pick(3, 60) / 60.0);
             return;
         }
         // Held right off the play area, moved about out there, and let go there or back on it.
         const engine::Vec2 off = offTheArea();
-        d.down(from);
+        down(d, from);
         slide(d, from, off, pick(2, 40));
         const engine::Vec2 wander = off + at(pick(-200, 200), pick(-200, 200));
         slide(d, off, wander, pick(1, 30));
@@ -288,7 +340,7 @@ private:
             pool.empty() || pick(0, 3) == 0
                 ? anywhere()
                 : pool[static_cast<size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
-        d.down(start);
+        down(d, start);
         scrub(d, start);
         engine::Vec2 last = start;
         // What is held is carried over something (held up a little, as a cloth or a nozzle is
@@ -334,8 +386,10 @@ private:
         const int first = ++fingerIds_, second = ++fingerIds_;
         const engine::Vec2 a = any(things);
         const engine::Vec2 b = pick(0, 1) == 0 ? any(buttons) : any(things);
+        pressed(a);
         dir.touchBegan(first, a);
         d.step(pick(0, 10));
+        pressed(b);
         dir.touchBegan(second, b);
         const engine::Vec2 to = pick(0, 1) == 0 ? any(things) : anywhere();
         const int frames = pick(1, 30);
@@ -374,7 +428,7 @@ private:
         bool tap;
     };
     std::optional<Hint> hint_;
-    std::array<int, 10> weights_{40, 15, 17, 10, 4, 3, 11, 3, 4, 5};
+    std::array<int, 12> weights_{40, 15, 17, 10, 4, 3, 11, 3, 4, 5, 3, 3};
     int backAfterButton_ = 5;
     int fingerIds_ = 100000; // far from the test driver's own touch ids
 };

@@ -16,6 +16,7 @@
 #include "scenes/front/ParentsCorner.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/minigames/MiniGameFrame.h"
+#include "scenes/shop/Scene_DressUp.h"
 #include "state/Keys.h"
 #include "state/ParentSettings.h"
 
@@ -72,6 +73,14 @@ fs::path soakFolder(uint32_t seed) {
 }
 
 // The scene runs alone, its transition over.
+bool isDesignItemKey(const std::string& key) {
+    for (int c = 0; c < Scene_DressUp::kCategories; ++c)
+        for (int n = 1; n <= Scene_DressUp::kLockable; ++n)
+            if (key == keys::designItemKey(c, n))
+                return true;
+    return false;
+}
+
 bool settledOn(engine::TestDriver& d, const std::string& name) {
     return d.scene() && d.scene()->name() == name && !d.director().inTransition() &&
            d.director().stackDepth() == 1;
@@ -127,7 +136,12 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
     CoinLedger ledger(engine::SettingsStore(folder).values());
     BackWatch backs;
     std::vector<std::string> leaks; // touches that got past the exit dialog
-    auto clean = [&] { return ledger.faults().empty() && backs.faults().empty() && leaks.empty(); };
+    // Gate passes and purchases nobody asked for: a pass after a touch begun before the gate
+    // settled, an item bought whose card was not the last one picked.
+    std::vector<std::string> unfair;
+    auto clean = [&] {
+        return ledger.faults().empty() && backs.faults().empty() && leaks.empty() && unfair.empty();
+    };
     std::map<std::string, int> scenesSeen;
     std::map<std::string, int> gates; // the grown-up gate: opened, passed, failed, closed
     long homeNodes = -1;
@@ -137,6 +151,8 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
         ++launches;
         {
             engine::TestDriver d(engine::TestDriver::defaultAssetDir(), folder);
+            double gateOpenedAt = -1, lastDownAt = -1;
+            std::string lastPicked;           // the item key of the card last picked in the design
             const Scene_Home* home = nullptr; // the home scene on screen, for its exit dialog
             d.trace().setKeepEvents(false);
             d.trace().sink = [&](const engine::TraceEvent& e) {
@@ -159,6 +175,35 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
                     home = e.text("name") == "Scene_Home" ? d.layer<Scene_Home>() : nullptr;
                 if (e.event == "gate")
                     ++gates[e.text("op")];
+                // A pass comes only from a touch begun once the gate had settled.
+                if (e.event == "gate" && e.text("op") == "open")
+                    gateOpenedAt = e.t;
+                if (e.event == "gate" && e.text("op") == "pass" &&
+                    lastDownAt < gateOpenedAt + GrownUpGate::kSettleSeconds)
+                    unfair.push_back("a gate passed at " + std::to_string(e.t) +
+                                     " s after a touch begun at " + std::to_string(lastDownAt) +
+                                     " s, before it settled (opened at " +
+                                     std::to_string(gateOpenedAt) + " s)");
+                // An item is bought only when its card was the last one the child picked.
+                if (e.event == "setting" && isDesignItemKey(e.text("key")) &&
+                    e.text("key") != lastPicked)
+                    unfair.push_back(e.text("key") + " bought at " + std::to_string(e.t) +
+                                     " s, the card last picked being " +
+                                     (lastPicked.empty() ? "none" : lastPicked));
+            };
+            player.touchingDown = [&](engine::Vec2 p) {
+                lastDownAt = d.time();
+                // A card the design scene would take this tap on (its grid open and resting
+                // not, no panel up).
+                const Scene_DressUp* s = d.layer<Scene_DressUp>();
+                if (!s || s->busy || s->gridResting || !s->categoryOpen[s->currentCategory] ||
+                    s->buyPanel->isVisible() || s->storePanel->isVisible() ||
+                    d.director().inTransition() || GrownUpGate::current())
+                    return;
+                for (int j = Scene_DressUp::kFreeItems; j < Scene_DressUp::kItems; ++j)
+                    if (s->itemButtons[s->currentCategory][j]->getBoundingBox().containsPoint(p))
+                        lastPicked = keys::designItemKey(s->currentCategory,
+                                                         j - Scene_DressUp::kFreeItems + 1);
             };
             ledger.runningScene = [&d] { return d.scene(); };
             d.platform().preloadMakesAvailable = player.pick(0, 1) == 1;
@@ -225,6 +270,7 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             backs.endLaunch();
             ledger.runningScene = nullptr;
             player.beforeBack = player.afterBack = nullptr;
+            player.touchingDown = nullptr;
         }
         ASSERT_EQ(engine::Node::liveCount(), baseNodes)
             << "nodes left alive after launch " << launches << ", " << replay;
@@ -238,6 +284,13 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
         ADD_FAILURE() << f << "\n" << replay;
     for (const std::string& f : leaks)
         ADD_FAILURE() << f << "\n" << replay;
+    for (const std::string& f : unfair)
+        ADD_FAILURE() << f << "\n" << replay;
+    // Luck passes the gate less than once in 50: with few gates opened, once at most.
+    const int opened = gates["open"], passed = gates["pass"];
+    EXPECT_TRUE(passed * 50 < opened || passed <= 1)
+        << passed << " of " << opened << " grown-up gates passed by random taps\n"
+        << replay;
 
     std::string seen;
     for (const auto& [name, n] : scenesSeen)
