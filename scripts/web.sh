@@ -95,6 +95,36 @@ tiptoe_web_source_dir() { echo "$(tiptoe_web_dir)/deps/src/$(cat "$(tiptoe_web_d
 # emcmake with the toolchain's quirks: its compiler scripts need Debian's node modules.
 tiptoe_emcmake() { NODE_PATH=/usr/share/nodejs emcmake cmake "$@"; }
 
+# A library's configure checks answered beforehand (scripts/web/<package>-checks.cmake), when
+# they were answered for this very emcc and these sources: prints the cmake option that loads
+# them, or nothing.
+#   tiptoe_web_checks <source package>
+tiptoe_web_checks() {
+    local answers="$TIPTOE_ROOT/scripts/web/$1-checks.cmake"
+    [ -f "$answers" ] || return 0
+    local emcc source
+    emcc=$(emcc --version 2>/dev/null | head -1)
+    source=$(cat "$(tiptoe_web_dir)/deps/src/$1.unpacked")
+    if grep -qxF "# emcc: $emcc" "$answers" && grep -qxF "# source: $source" "$answers"; then
+        echo "-C$answers"
+    fi
+}
+
+# After a configure that ran its checks: their answers, in the form scripts/web/ keeps them.
+#   tiptoe_web_save_checks <source package> <build folder>
+tiptoe_web_save_checks() {
+    local out
+    out="$(tiptoe_web_dir)/deps/$1-checks.cmake"
+    {
+        echo "# $1's configure checks for the page's toolchain (see scripts/web.sh)."
+        echo "# emcc: $(emcc --version | head -1)"
+        echo "# source: $(cat "$(tiptoe_web_dir)/deps/src/$1.unpacked")"
+        sed -nE 's/^(HAVE_[A-Za-z0-9_]*|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' \
+            "$2/CMakeCache.txt"
+    } >"$out"
+    echo "web: $1's configure checks saved to $out (copy it to scripts/web/ to skip them next time)"
+}
+
 # Configures, builds and installs one library into build-web/deps/prefix, once.
 #   tiptoe_web_cmake_lib <source package> [cmake options...]
 tiptoe_web_cmake_lib() {
@@ -108,41 +138,69 @@ tiptoe_web_cmake_lib() {
     echo "web: building $pkg"
     local build="$deps/build/$pkg"
     rm -rf "$build"
-    tiptoe_emcmake -S "$(tiptoe_web_source_dir "$pkg")" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    local checks
+    checks=$(tiptoe_web_checks "$pkg")
+    # shellcheck disable=SC2086 # no option, or one
+    tiptoe_emcmake $checks -S "$(tiptoe_web_source_dir "$pkg")" -B "$build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$pkg.log" 2>&1 ||
         { tail -30 "$deps/$pkg.log"; return 1; }
+    if [ -z "$checks" ] && [ -f "$TIPTOE_ROOT/scripts/web/$pkg-checks.cmake" ]; then
+        tiptoe_web_save_checks "$pkg" "$build"
+    fi
     NODE_PATH=/usr/share/nodejs cmake --build "$build" -j "$(nproc)" >>"$deps/$pkg.log" 2>&1 &&
         NODE_PATH=/usr/share/nodejs cmake --install "$build" >>"$deps/$pkg.log" 2>&1 ||
         { tail -30 "$deps/$pkg.log"; return 1; }
     touch "$stamp"
 }
 
+# Waits for the builds started in the background (their process ids); fails if any failed.
+tiptoe_web_wait() {
+    local failed=0
+    for job in "$@"; do
+        wait "$job" || failed=1
+    done
+    return "$failed"
+}
+
 # The libraries, each built only with what the game uses: PNG and JPEG pictures (SDL_image's
 # own decoders), WAV and MP3 sounds (SDL_mixer's own decoders), TrueType fonts without
-# HarfBuzz.
+# HarfBuzz; SDL2 without the joystick, haptic, sensor, power, locale and URL parts the game
+# never calls. Those that need nothing of each other are built at once: their configures, most
+# of a first build, are one compiler at a time each.
 tiptoe_web_libs() {
     tiptoe_web_fetch_sources
-    local pc="-DCMAKE_INSTALL_LIBDIR=lib"
-    tiptoe_web_cmake_lib nlohmann-json3 $pc -DJSON_BuildTests=OFF
-    tiptoe_web_cmake_lib tinyxml2 $pc -Dtinyxml2_BUILD_TESTING=OFF
+    local pc="-DCMAKE_INSTALL_LIBDIR=lib" jobs=()
+    tiptoe_web_cmake_lib nlohmann-json3 $pc -DJSON_BuildTests=OFF &
+    jobs+=($!)
+    tiptoe_web_cmake_lib tinyxml2 $pc -Dtinyxml2_BUILD_TESTING=OFF &
+    jobs+=($!)
     tiptoe_web_cmake_lib freetype $pc -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
+    jobs+=($!)
     tiptoe_web_cmake_lib libsdl2 $pc -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+        -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF &
+    jobs+=($!)
+    tiptoe_web_wait "${jobs[@]}"
+    jobs=()
     local sdl="-DSDL2_DIR=$(tiptoe_web_dir)/deps/prefix/lib/cmake/SDL2"
     tiptoe_web_cmake_lib libsdl2-image $pc "$sdl" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
         -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
         -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF &
+    jobs+=($!)
     tiptoe_web_cmake_lib libsdl2-mixer $pc "$sdl" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
         -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON \
-        -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
+        -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON &
+    jobs+=($!)
     tiptoe_web_cmake_lib libsdl2-ttf $pc "$sdl" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF
+        -DSDL2TTF_HARFBUZZ=OFF &
+    jobs+=($!)
+    tiptoe_web_wait "${jobs[@]}"
     # Their CMake builds install no pkg-config files; the game finds its libraries through them.
     tiptoe_web_pc SDL2_image "" ""
     tiptoe_web_pc SDL2_mixer "" ""
