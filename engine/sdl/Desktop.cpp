@@ -18,6 +18,10 @@
 #include "engine/web/WebPage.h"
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -57,8 +61,8 @@ std::optional<fs::path> defaultSettingsDir(std::string& why) {
     const char* home = std::getenv("HOME");
     const char* base = data && *data ? data : home;
     if (base && *base && *base != '/') {
-        why = std::string(base == data ? "XDG_DATA_HOME" : "HOME") + " is the relative path " +
-              base;
+        why =
+            std::string(base == data ? "XDG_DATA_HOME" : "HOME") + " is the relative path " + base;
         return std::nullopt;
     }
     char* pref = SDL_GetPrefPath("Tiptoe", "tiptoe");
@@ -528,6 +532,13 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     // A trace into a pipe whose reader has gone fails its write (said once, status 1) instead
     // of killing the game on the spot.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef __GLIBC__
+    // Decoded pictures and textures are megabytes each and come and go as scenes change: from
+    // their own mappings, each goes back to the system when freed, instead of leaving holes in
+    // the heap that keep the game's memory at its highest (the route peaks 10 MB lower).
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
