@@ -301,3 +301,32 @@ TEST_F(Route, ScreenshotsOfEveryStepMakeTheContactSheet) {
 }
 
 } // namespace
+
+// The grown-ups' settings at their defaults, written out, change nothing a child meets: the
+// route's trace is the same, byte for byte, as on a store that never saw them.
+TEST_F(Route, TheGrownUpsDefaultsWrittenOutChangeNothingOnTheRoute) {
+    const fs::path out = fs::path(TIPTOE_E2E_OUT) / "route-defaults-run";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path settings = scratchFolder("route-defaults-settings");
+    engine::SettingsStore(settings).setIntegers({{"parent_voices", 1},
+                                                 {"parent_sounds", 1},
+                                                 {"parent_music", 1},
+                                                 {"parent_easy_carry", 0},
+                                                 {"parent_break", 0}});
+    const RunResult run =
+        runBinary({"--headless", "--stand-in-ads", "--seed", "7", "--until", "600", "--settings",
+                   settings.string(), "--script", TIPTOE_ROUTE_SCRIPT, "--trace",
+                   (out / "trace.jsonl").string()},
+                  out);
+    fs::remove_all(settings);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    const std::string route = bytes(outcome->out / "trace.jsonl");
+    ASSERT_FALSE(route.empty());
+    EXPECT_TRUE(bytes(out / "trace.jsonl") == route)
+        << "the route's trace changed with the grown-ups' defaults written out";
+}
