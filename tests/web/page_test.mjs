@@ -34,7 +34,8 @@ test('sound starts with the first touch, click or key, as browsers allow', () =>
 
 test('the corner button goes full screen and back, the game filling the screen', () =>
   withBrowser(async (browser, url) => {
-    const game = await GamePage.open(browser, url);
+    // A wide page: the button sits in the bar beside the play area.
+    const game = await GamePage.open(browser, url, { viewport: { width: 1280, height: 640 } });
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
     const size = await game.page.evaluate(() => {
@@ -45,4 +46,31 @@ test('the corner button goes full screen and back, the game filling the screen',
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.deepEqual(game.problems, []);
+  }));
+
+// The button is never over the play area, where the child's taps belong to the game: it sits
+// in a bar wide enough for it, or is left out.
+test('the full-screen button keeps off the play area at every shape of page', () =>
+  withBrowser(async (browser, url) => {
+    const shapes = [
+      { width: 1096, height: 640, shows: false }, { width: 1280, height: 640, shows: true },
+      { width: 1096, height: 760, shows: true }, { width: 1110, height: 650, shows: false },
+      { width: 400, height: 700, shows: true },
+    ];
+    for (const shape of shapes) {
+      const game = await GamePage.open(browser, url, { viewport: { width: shape.width, height: shape.height } });
+      const box = await game.page.evaluate(() => {
+        const b = document.getElementById('fullscreen');
+        const r = b.getBoundingClientRect();
+        return getComputedStyle(b).display === 'none' ? null : { x0: r.left, y0: r.top, x1: r.right, y1: r.bottom };
+      });
+      const name = `${shape.width} x ${shape.height}`;
+      assert.equal(box !== null, shape.shows, `${name}: shown`);
+      if (box) {
+        const low = await game.toPage(0, 0), high = await game.toPage(1096, 640);
+        const apart = box.x0 >= low.x + (high.x - low.x) || box.y0 >= low.y || box.x1 <= low.x || box.y1 <= high.y;
+        assert.ok(apart, `${name}: the button ${JSON.stringify(box)} lies over the play area`);
+      }
+      await game.page.close();
+    }
   }));
