@@ -54,7 +54,20 @@ bool MiniGameFrame::init() {
     addGamePieces();
     startCountdown();
     addAfterCountdown();
+    HintHand::attach(*this, [this] { return nextStep(); });
     return true;
+}
+
+std::optional<HintStep> MiniGameFrame::nextStep() const {
+    if (leaving || buttonGuard && !running)
+        return std::nullopt;
+    if (running)
+        return playStep();
+    // Time-up: once the panel has popped in.
+    if (secondsLeft > 0 || timeUpPanel->getNumberOfRunningActions() > 0 ||
+        timeUpPanel->getScale() != 1.0f)
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(panelReplayButton));
 }
 
 void MiniGameFrame::addTimeUpPanel() {

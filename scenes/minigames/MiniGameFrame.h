@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/HintHand.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ParticleSystem.h"
@@ -71,6 +72,10 @@ public:
     void coinAward(engine::Vec2 start);
     // The frame's half of the game's button handler.
     void handleFrameButton(engine::MenuItemImage* sender);
+    // What the hint hand shows a child who waits: the game's own next move while it runs, the
+    // time-up panel's replay button once the panel is in; nothing during the countdown, a
+    // button's press or the way out.
+    std::optional<HintStep> nextStep() const;
 
     const MiniGameRules rules;
 
@@ -115,6 +120,8 @@ protected:
     // The game's own flags to reset at time-up (besides running and, by rule, buttonGuard).
     virtual void onTimeUp() {}
 
+    // The game's next move for the hint hand while it runs, or nothing while it is busy.
+    virtual std::optional<HintStep> playStep() const { return std::nullopt; }
     // A new scene of the same game, for the replay button.
     virtual std::unique_ptr<engine::Scene> newGameScene() = 0;
     // Forwards a frame button press to the game's named handler.

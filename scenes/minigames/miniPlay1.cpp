@@ -191,3 +191,15 @@ int miniPlay1::timeUpCount() {
 void miniPlay1::eventHandler(MenuItemImage* sender) {
     handleFrameButton(sender);
 }
+
+std::optional<HintStep> miniPlay1::playStep() const {
+    if (!ownsTable())
+        return std::nullopt;
+    for (int i = 0; i < std::min(gridTiles(), kTiles); ++i) {
+        const TileRecord& tile = d[static_cast<size_t>(i)];
+        if (tile.tileSprite && !tile.showsCommon && tile.tileSprite->isVisible() &&
+            tile.tileSprite->getNumberOfRunningActions() == 0)
+            return HintStep::tap(HintHand::spotOf(tile.tileSprite));
+    }
+    return std::nullopt;
+}

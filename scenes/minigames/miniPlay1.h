@@ -71,6 +71,8 @@ protected:
     void addBackground() override;
     void addAfterCountdown() override { gameStart(); }
     int timeUpCount() override;
+    // An odd tile, to turn over.
+    std::optional<HintStep> playStep() const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { eventHandler(sender); }
 

@@ -126,3 +126,10 @@ void miniPlay2::nextAnimal() {
 void miniPlay2::MenuCloseCallback(MenuItemImage* sender) {
     handleFrameButton(sender);
 }
+
+std::optional<HintStep> miniPlay2::playStep() const {
+    // Stopped off its outline, the same tap lets it go again.
+    if (matched || !animal->isVisible())
+        return std::nullopt;
+    return HintStep::tap(HintHand::spotOf(animal));
+}

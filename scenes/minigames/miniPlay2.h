@@ -65,6 +65,8 @@ protected:
     void addBackground() override;
     void addGamePieces() override;
     int timeUpCount() override { return points; }
+    // The animal, to stop it.
+    std::optional<HintStep> playStep() const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { MenuCloseCallback(sender); }
 

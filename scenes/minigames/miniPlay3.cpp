@@ -201,3 +201,12 @@ void miniPlay3::releaseStep() {
 void miniPlay3::eventHandler(MenuItemImage* sender) {
     handleFrameButton(sender);
 }
+
+std::optional<HintStep> miniPlay3::playStep() const {
+    if (swipeLocked || dragging != 0)
+        return std::nullopt;
+    const int box = currentTool()->getTag();
+    if (box < 0 || box >= kBoxes)
+        return std::nullopt;
+    return HintStep::drag(kSelectorSpot, belongsLeft(box) ? kLeftZoneSpot : kRightZoneSpot);
+}

@@ -82,6 +82,8 @@ protected:
     void addBehindTimeBar() override;
     void addGamePieces() override;
     int timeUpCount() override { return points; }
+    // The swipe from the tool in front towards the side of its box.
+    std::optional<HintStep> playStep() const override;
     void onTimeUp() override { dragging = 0; }
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { eventHandler(sender); }

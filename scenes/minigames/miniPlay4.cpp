@@ -216,3 +216,15 @@ void miniPlay4::swatStep() {
 void miniPlay4::MenuCloseCallback(MenuItemImage* sender) {
     handleFrameButton(sender);
 }
+
+std::optional<HintStep> miniPlay4::playStep() const {
+    if (buttonGuard)
+        return std::nullopt;
+    for (const Fly& fly : flies) {
+        const Vec2 at = fly.body->getPosition();
+        if (fly.body->isVisible() && at.x > 0 && at.x < 1096 && at.y > 0 && at.y < 560)
+            return HintStep::tap(at);
+    }
+    // Between two flights: where every fly crosses the middle of the screen.
+    return HintStep::tap({548, 320});
+}

@@ -57,6 +57,8 @@ protected:
     void addBackground() override;
     void addGamePieces() override;
     int timeUpCount() override { return hits; }
+    // A fly on the screen, to swat.
+    std::optional<HintStep> playStep() const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { MenuCloseCallback(sender); }
 

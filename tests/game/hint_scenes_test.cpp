@@ -76,7 +76,9 @@ TEST(HintScenes, EachWaitingSceneShowsItsFirstStepAfterSettlingAndFiveSeconds) {
     }
 }
 
-TEST(HintScenes, MiniGamesShowNone) {
+// A mini-game shows its next move only to a child who waits: never while a finger is down
+// (here one resting on the floor of the game), soon once it is lifted.
+TEST(HintScenes, MiniGamesShowTheirNextMoveOnlyWhileNobodyTouches) {
     const Factory games[] = {&miniPlay1::createScene, &miniPlay2::createScene,
                              &miniPlay3::createScene, &miniPlay4::createScene};
     for (Factory make : games) {
@@ -84,7 +86,11 @@ TEST(HintScenes, MiniGamesShowNone) {
         d.run(make());
         const std::string name = d.scene()->name();
         SCOPED_TRACE(name);
+        d.director().touchBegan(42, {20, 20});
         d.advanceTo(25.0);
         EXPECT_EQ(d.trace().count("hint", "scene", name), 0);
+        d.director().touchEnded(42, {20, 20});
+        d.advanceTo(50.0);
+        EXPECT_GE(d.trace().count("hint", "scene", name), 1);
     }
 }
