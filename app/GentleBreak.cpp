@@ -5,24 +5,26 @@
 #include "scenes/front/Scene_Break.h"
 #include "state/ParentSettings.h"
 
+#include <cstdint>
+
 using namespace engine;
 
 namespace gentle_break {
 
 namespace {
 // Where the count started, and in which engine's game time.
-const Director* gDirector = nullptr;
+uint64_t gEngine = 0;
 double gStart = 0;
 } // namespace
 
 void restartCount() {
-    gDirector = &director();
+    gEngine = Engine::current().serial();
     gStart = director().gameTime();
 }
 
 double played() {
     // A count taken in another run (an earlier engine) starts at this one's beginning.
-    const double start = gDirector == &director() ? gStart : 0.0;
+    const double start = gEngine == Engine::current().serial() ? gStart : 0.0;
     return director().gameTime() - start;
 }
 

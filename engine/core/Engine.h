@@ -8,6 +8,7 @@
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +33,9 @@ public:
 
     static Engine& current();
     static bool exists();
+    // Different for every engine the process makes (a test's, a later launch's), for state
+    // that belongs to one run.
+    uint64_t serial() const { return serial_; }
 
     Trace& trace() { return trace_; }
     Assets& assets() { return assets_; }
@@ -58,6 +62,8 @@ private:
     AdClient ads_;
     Random random_;
     Engine* previous_ = nullptr;
+    static inline uint64_t made_ = 0;
+    uint64_t serial_ = ++made_;
 };
 
 inline Director& director() {

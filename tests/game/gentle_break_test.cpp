@@ -4,9 +4,11 @@
 #include "app/AppDelegate.h"
 #include "app/GentleBreak.h"
 #include "app/GrownUpGate.h"
+#include "app/MusicState.h"
 #include "game/GameTestSupport.h"
 #include "scenes/front/Scene_Break.h"
 #include "scenes/front/Scene_Home.h"
+#include "scenes/minigames/miniSelection.h"
 #include "state/Keys.h"
 #include "state/ParentSettings.h"
 
@@ -129,4 +131,27 @@ TEST(GentleBreakLength, OnlyTheLengthsOnOfferCount) {
         d.settings().setInteger(parents::kBreak, stored);
         EXPECT_EQ(parents::breakMinutes(), minutes) << stored;
     }
+}
+
+TEST(GentleBreakAtTheHub, TheHubsMusicComesBackAfterTheBreak) {
+    engine::TestDriver d;
+    setMusicState(1);
+    d.settings().setInteger(parents::kBreak, 15);
+    runEmptyLayer(d);
+    d.advance(15 * 60 + 1);
+    d.director().replaceScene(miniSelection::createScene(), engine::Transition::fade(1.0));
+    d.advance(2.5);
+    ASSERT_NE(d.layer<Scene_Break>(), nullptr) << "arriving on the hub is a calm moment";
+    const std::vector<engine::TraceEvent> music = d.trace().all("music");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0].text("file"), "miniGame/mg_m_bg.mp3");
+    EXPECT_EQ(music[1].text("file"), "m_break.mp3");
+
+    d.tap(Scene_Break::kParentsButtonSpot);
+    ASSERT_TRUE(answerGate(d));
+    EXPECT_NE(d.layer<miniSelection>(), nullptr);
+    const std::vector<engine::TraceEvent> after = d.trace().all("music");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2].text("file"), "miniGame/mg_m_bg.mp3");
+    EXPECT_TRUE(after[2].flag("loop"));
 }
