@@ -31,6 +31,6 @@ bench)
     NODE_PATH="$(tiptoe_web_dir)/node/node_modules" exec node "$TIPTOE_ROOT/bench/web_bench.mjs" "$dist"
     ;;
 esac
-port=${PORT:-8123}
-echo "web.sh: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dist"
+# As a host should: WebAssembly as application/wasm, gzip, and caching left to the page's
+# service worker (see the README on hosting).
+exec node "$TIPTOE_ROOT/scripts/serve_page.mjs" "$dist" "${PORT:-8123}"

@@ -418,6 +418,9 @@ void Run::handleEvents() {
 
 std::optional<int> Run::windowFrame() {
     handleEvents();
+#ifdef __EMSCRIPTEN__
+    input_.hold(web::pageHoldsGame());
+#endif
     if (quit_)
         return finish(0, true);
     bool back = wasAway_ && !input_.away();

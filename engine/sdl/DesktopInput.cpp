@@ -46,21 +46,34 @@ void DesktopInput::back() {
 }
 
 void DesktopInput::background() {
-    if (away_)
-        return;
-    away_ = true;
-    // A finger lifted while the game is away is never reported: every touch ends now, and
-    // whatever it carried goes back.
-    director_.cancelAllTouches();
-    swallowed_.clear();
-    app_.applicationDidEnterBackground();
+    windowAway_ = true;
+    update();
 }
 
 void DesktopInput::foreground() {
-    if (!away_)
+    windowAway_ = false;
+    update();
+}
+
+void DesktopInput::hold(bool held) {
+    held_ = held;
+    update();
+}
+
+void DesktopInput::update() {
+    const bool away = windowAway_ || held_;
+    if (away == away_)
         return;
-    away_ = false;
-    app_.applicationWillEnterForeground();
+    away_ = away;
+    if (away) {
+        // A finger lifted while the game is away is never reported: every touch ends now, and
+        // whatever it carried goes back.
+        director_.cancelAllTouches();
+        swallowed_.clear();
+        app_.applicationDidEnterBackground();
+    } else {
+        app_.applicationWillEnterForeground();
+    }
 }
 
 } // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/TraceWriter.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -33,6 +34,10 @@ EM_JS(void, countFrame, (), {
 
 EM_JS(void, openTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
+EM_JS(int, pageHolds, (), {
+    return Module.tiptoeHeld ? 1 : 0;
 });
 
 EM_JS(void, pageEnded, (int status), {
@@ -87,4 +92,19 @@ void openInNewTab(const std::string& url) {
     openTab(url.c_str());
 }
 
+bool pageHoldsGame() {
+    return pageHolds() != 0;
+}
+
 } // namespace engine::web
+
+// The page's back: queued as Android's back key, so it reaches the game between frames like
+// any key.
+extern "C" EMSCRIPTEN_KEEPALIVE void tiptoe_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}

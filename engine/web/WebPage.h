@@ -28,4 +28,9 @@ void frameDrawn();
 // Opens a link in a new tab that cannot reach back into the game's page.
 void openInNewTab(const std::string& url);
 
+// Whether the page holds the game where it is (a tablet turned to portrait, the session
+// over): the game is away for as long as it says so. The page's back (the browser's, or an
+// installed app's system back) reaches the game as the back key, through tiptoe_back().
+bool pageHoldsGame();
+
 } // namespace engine::web

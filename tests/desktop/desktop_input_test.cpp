@@ -135,6 +135,25 @@ TEST_F(Input, GoingAwayEndsEveryHeldTouch) {
     EXPECT_EQ(layer->lastEnded, Vec2(60, 50));
 }
 
+TEST_F(Input, AHeldGameComesBackOnlyOnceTheWindowIsBackAndTheHoldIsOver) {
+    input.hold(true); // a page turned to portrait
+    EXPECT_EQ(app.away, 1);
+    input.background(); // and then hidden
+    input.foreground(); // shown again, still in portrait
+    EXPECT_TRUE(input.away());
+    EXPECT_EQ(app.back, 0);
+    input.hold(false);
+    EXPECT_FALSE(input.away());
+    EXPECT_EQ(app.back, 1);
+    input.background();
+    input.hold(true);
+    input.foreground(); // turned back while hidden: still held
+    EXPECT_EQ(app.back, 1);
+    input.hold(false);
+    EXPECT_EQ(app.away, 2);
+    EXPECT_EQ(app.back, 2);
+}
+
 TEST_F(Input, APressOutsideThePlayAreaReachesNothing) {
     // The black bars beside a wide window, past each edge, far away.
     const Vec2 outside[] = {{-40, 320}, {1136, 320}, {1368, 120},

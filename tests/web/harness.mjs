@@ -1,61 +1,48 @@
 // Opens the built page in headless Chromium through puppeteer-core and reads the game back
 // from it: the trace lines on the console, the frames drawn, the canvas pixels.
-import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { createPageServer } from '../../scripts/serve_page.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
 export const kDesign = { width: 1096, height: 640 };
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-// A static server for the page's folder on a free port of 127.0.0.1, and any `files` beside
-// it ({ '/route.txt': path }).
-export async function serve(dist, files = {}) {
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = files[name] || path.join(dist, name === '/' ? 'index.html' : name);
-    if (!files[name] && !file.startsWith(dist)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+// The page served as ./web.sh serves it, from a free port of 127.0.0.1 (a secure context, as
+// installing and the service worker want). options.files serves more files beside the page
+// ({ 'route.txt': path }), options.fault may break files (see serve_page.mjs); setRoot switches
+// to another build's folder.
+export async function serve(dist, options = {}) {
+  const page = createPageServer(dist, options);
+  const url = await page.listen();
+  return { url, close: page.close, setRoot: page.setRoot };
 }
 
-export function chromiumArgs(userDataDir) {
+// Sound may start without a gesture (so a test can tell whether it plays), unless the test asks
+// for the browser's real rule: sound only once the page has had a click, a key or a lifted finger.
+export function chromiumArgs(userDataDir, { realAutoplay = false } = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // Nothing but the test's own server answers: a link the game opens goes nowhere.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     // WebGL drawn in software: there is no GPU here.
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    // Sound may start without a click, so a test can tell whether it plays.
-    '--autoplay-policy=no-user-gesture-required',
+    realAutoplay ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required',
     `--user-data-dir=${userDataDir}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }
 
 // A browser with its own fresh profile (IndexedDB included), removed by close().
-export async function launch() {
+export async function launch(options = {}) {
   const userDataDir = await mkdtemp(path.join(tmpdir(), 'tiptoe-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.TIPTOE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: chromiumArgs(userDataDir),
+    args: chromiumArgs(userDataDir, options),
     defaultViewport: null,
   });
   return {
@@ -65,15 +52,16 @@ export async function launch() {
 }
 
 // One test's browser, fresh, on the page served from its build folder; both go away whatever
-// the test does. The body gets the browser and the page's address.
-export async function withBrowser(body, files = {}) {
-  const server = await serve(distDir(), files);
-  const { browser, close } = await launch();
+// the test does. The body gets the browser, the page's address and the server. Options: those
+// of launch() and serve() (files beside the page among them), and dist, another folder to serve.
+export async function withBrowser(body, options = {}) {
+  const server = await serve(options.dist || distDir(), options);
+  const { browser, close } = await launch(options);
   try {
-    return await body(browser, server.url);
+    return await body(browser, server.url, server);
   } finally {
     await close();
-    server.close();
+    await server.close();
   }
 }
 

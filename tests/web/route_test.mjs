@@ -57,7 +57,7 @@ test('the whole route plays in the page as on the desktop', { timeout: 280000 },
         if (r.status !== 0) wrong.push(`${s.name}: ${r.stdout.trim()}`);
       }
       assert.deepEqual(wrong, [], 'frames that differ from the desktop');
-    }, { '/route.txt': route });
+    }, { files: { 'route.txt': route } });
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

@@ -10,7 +10,8 @@
 // nothing else unless --out is given too. PNGs go into the pack trimmed to their visible pixels,
 // and the pack's picture index records each picture's size and the rectangle kept; --untrimmed
 // keeps every picture whole (to compare what the game draws from either).
-// --app-icons writes the game's menu icon, in every size of the hicolor theme, into DIR.
+// --app-icons writes the game's menu icon, in every size of the hicolor theme, into DIR;
+// --web-icons writes the web page's icons (home screen, maskable, Apple's touch icon) into DIR.
 
 #include "AppIcon.h"
 #include "ImageFile.h"
@@ -36,7 +37,7 @@
 namespace {
 
 struct Options {
-    std::string manifest, out, review, filter, appIcons;
+    std::string manifest, out, review, filter, appIcons, webIcons;
     std::set<std::string> only;
     bool untrimmed = false;
 };
@@ -63,10 +64,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.only.insert(v);
         else if (a == "--app-icons")
             o.appIcons = v;
+        else if (a == "--web-icons")
+            o.webIcons = v;
         else
             return false;
     }
-    return !o.appIcons.empty() || (!o.manifest.empty() && (!o.out.empty() || !o.review.empty()));
+    return !o.appIcons.empty() || !o.webIcons.empty() ||
+           (!o.manifest.empty() && (!o.out.empty() || !o.review.empty()));
 }
 
 std::string readFile(const std::string& path) {
@@ -203,6 +207,8 @@ int main(int argc, char** argv) {
     try {
         if (!o.appIcons.empty())
             picgen::writePack(o.appIcons, picgen::drawAppIcons());
+        if (!o.webIcons.empty())
+            picgen::writePack(o.webIcons, picgen::drawWebIcons());
         if (o.manifest.empty())
             return 0;
         const std::string manifestText = readFile(o.manifest);

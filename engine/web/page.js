@@ -1,0 +1,293 @@
+// The page around the game: it downloads the game's files (with a progress bar, a plain
+// message and a retry when they do not arrive whole), keeps the settings in IndexedDB, holds the
+// game while the page is hidden, the tablet is upright or the session is over, starts the sound
+// at the child's first touch, turns the browser's back into the game's back key, and runs the
+// game from the service worker's copy of this build once it has one.
+(() => {
+  'use strict';
+
+  // This build's files: name -> { size, integrity } (written in when the page is built).
+  const tiptoeBuild = JSON.parse(document.getElementById('tiptoe-build').textContent);
+
+  // Page options: ?seed=N repeats a run exactly, ?mute=1 plays no sound, ?trace=1 writes every
+  // event to the console.
+  const query = new URLSearchParams(location.search);
+  const settingsDir = '/tiptoe';
+  const args = ['--settings', settingsDir];
+  if (/^\d+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+  if (query.get('mute') === '1') args.push('--mute');
+  // For tests: ?script=FILE plays the timed input in FILE, a file beside the page on its own
+  // server; ?unpaced=N advances N game frames for each frame drawn; ?screenshot=SECONDS
+  // (repeatable) keeps the frame of that game time as /screenshots/SECONDS.png in the page's
+  // files.
+  const script = /^[\w.-]+$/.test(query.get('script') || '') ? query.get('script') : null;
+  if (script) args.push('--script', '/' + script);
+  if (/^\d+$/.test(query.get('unpaced') || '')) args.push('--unpaced', query.get('unpaced'));
+  for (const at of query.getAll('screenshot'))
+    if (/^\d+(\.\d+)?$/.test(at)) args.push('--screenshot', at, `/screenshots/${at}.png`);
+
+  const $ = (id) => document.getElementById(id);
+
+  // Settings live in IndexedDB. One save at a time; a save asked for while one runs follows it,
+  // so the last change always reaches the database.
+  let saving = false, saveAgain = false;
+  function saveSettings() {
+    if (typeof FS === 'undefined' || !Module.calledRun) return;
+    if (saving) { saveAgain = true; return; }
+    saving = true;
+    FS.syncfs(false, (err) => {
+      if (err) console.warn('tiptoe: settings not saved to IndexedDB', err);
+      saving = false;
+      if (saveAgain) { saveAgain = false; saveSettings(); }
+    });
+  }
+
+  // What holds the game where it is: the page hidden (tab switched, screen locked), a tablet
+  // turned upright, the session over. While held the game's clock stands still and the sound is
+  // off; the game reads Module.tiptoeHeld at every frame.
+  const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const hold = { hidden: document.hidden, upright: upright.matches, ended: false };
+  const state = { loading: true, failed: false, endedAt: 0 };
+
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  const held = () => hold.hidden || hold.upright || hold.ended;
+
+  function update() {
+    Module.tiptoeHeld = held();
+    const ctx = audioContext();
+    if (ctx) {
+      if (held() && ctx.state === 'running') ctx.suspend();
+      // Shown again: the sound goes on (a browser that wants a new touch first gets it below).
+      else if (!held() && ctx.state === 'suspended') ctx.resume().catch(() => {});
+    }
+    // One cover at a time, the most important on top.
+    const cover = hold.ended ? 'again' : state.failed ? 'failed' : hold.upright ? 'turn'
+      : state.loading ? 'loading' : null;
+    for (const id of ['loading', 'failed', 'turn', 'again']) $(id).classList.toggle('shown', id === cover);
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    hold.hidden = document.hidden;
+    if (document.hidden) saveSettings();
+    else checkForUpdate();
+    update();
+  });
+  upright.addEventListener('change', () => { hold.upright = upright.matches; update(); });
+  window.addEventListener('pagehide', saveSettings);
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+  // Browsers start sound only in answer to a gesture, and count a touch as one only when the
+  // finger lifts: every lift, click and key tries again until the sound runs.
+  function onGesture() {
+    ownHistoryEntry();
+    const ctx = audioContext();
+    if (ctx && ctx.state !== 'running' && !held()) ctx.resume().catch(() => {});
+  }
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+    document.addEventListener(type, onGesture, true);
+
+  // The page keeps one history entry of its own above the one it was opened on, so the browser's
+  // back (and an installed app's system back) lands on the page's first entry: the page steps
+  // forward again and the game hears its back key. The entry is made at the first gesture, as
+  // browsers skip entries a page adds without one.
+  const onOwnEntry = () => history.state !== null && history.state.tiptoe === true;
+  function ownHistoryEntry() {
+    if (!onOwnEntry() && !hold.ended) history.pushState({ tiptoe: true }, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (onOwnEntry()) return;
+    // The session is over: back leaves the page as it would any other.
+    if (hold.ended) { history.back(); return; }
+    history.forward();
+    if (!held() && Module.calledRun && Module._tiptoe_back) Module._tiptoe_back();
+  });
+
+  // The session ended (the exit dialog's yes): a screen that starts the game anew at a tap, once
+  // it has been up long enough that the tap that ended the game is not taken for it.
+  $('again').addEventListener('pointerup', () => {
+    if (performance.now() - state.endedAt > 500) location.reload();
+  });
+
+  const Module = {
+    arguments: args,
+    canvas: $('canvas'),
+    tiptoeOptions: { trace: query.get('trace') === '1' },
+    tiptoeSaveSettings: saveSettings,
+    tiptoeHeld: held(),
+    tiptoeEnded: (status) => {
+      window.tiptoeEndStatus = status;
+      hold.ended = true;
+      state.endedAt = performance.now();
+      saveSettings();
+      update();
+    },
+    // The settings are read from IndexedDB before the game starts.
+    preRun: [() => {
+      FS.mkdir(settingsDir);
+      FS.mount(IDBFS, {}, settingsDir);
+      addRunDependency('tiptoe-settings');
+      FS.syncfs(true, (err) => {
+        if (err) console.warn('tiptoe: settings not read from IndexedDB', err);
+        removeRunDependency('tiptoe-settings');
+      });
+      FS.mkdir('/screenshots');
+      if (script) {
+        addRunDependency('tiptoe-script');
+        fetch(script).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.statusText))))
+          .then((text) => FS.writeFile('/' + script, text))
+          .catch((err) => console.warn('tiptoe: script not loaded', err))
+          .finally(() => removeRunDependency('tiptoe-script'));
+      }
+    }],
+    onRuntimeInitialized: () => { state.loading = false; update(); },
+    onAbort: (what) => failed(`the game stopped while starting: ${what}`),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  // The game's script finds its settings here; nothing else of the page is global, so no name of
+  // the page's meets one of the game's.
+  window.Module = Module;
+
+  // Downloading. Each file must arrive whole and be this build's own: its size and digest are
+  // those written into the page, so a cut-off download or a file of another build is refused.
+  let scriptStarted = false;
+
+  function failed(why) {
+    console.warn(`tiptoe: ${why}`);
+    state.failed = true;
+    update();
+  }
+
+  function base64(bytes) {
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }
+
+  async function download(name, onBytes, fresh) {
+    const want = tiptoeBuild.files[name] || {};
+    const response = await fetch(name, fresh ? { cache: 'reload' } : {});
+    if (!response.ok) throw new Error(`${name}: the server answered ${response.status}`);
+    const parts = [];
+    let got = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      got += value.length;
+      onBytes(value.length);
+    }
+    if (want.size !== undefined && got !== want.size)
+      throw new Error(`${name}: ${got} bytes arrived of ${want.size}`);
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const p of parts) { bytes.set(p, at); at += p.length; }
+    // Digests need a secure context (https or this machine); elsewhere the size has to do.
+    if (want.integrity && crypto.subtle) {
+      const digest = `sha256-${base64(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))}`;
+      if (digest !== want.integrity) throw new Error(`${name}: not the file of this build`);
+    }
+    return bytes;
+  }
+
+  // Emscripten's script, run from the tag it wrote (kept inert in a template), held to this
+  // build's digest.
+  function runGameScript() {
+    const written = $('game-script').content.querySelector('script');
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      const want = tiptoeBuild.files[written.getAttribute('src')];
+      if (want && want.integrity) script.integrity = want.integrity;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${written.getAttribute('src')} did not load`));
+      script.src = written.getAttribute('src');
+      document.body.appendChild(script);
+    });
+  }
+
+  async function load(fresh) {
+    state.failed = false;
+    state.loading = true;
+    update();
+    const names = ['index.wasm', 'index.data'];
+    const total = names.reduce((sum, n) => sum + ((tiptoeBuild.files[n] || {}).size || 0), 0);
+    let arrived = 0;
+    const bar = $('progress-bar');
+    const progress = (n) => {
+      arrived += n;
+      if (total) bar.style.width = `${Math.min(100, (100 * arrived) / total).toFixed(1)}%`;
+    };
+    try {
+      const [wasm, data] = await Promise.all(names.map((n) => download(n, progress, fresh)));
+      Module.wasmBinary = wasm.buffer;
+      Module.getPreloadedPackage = () => data.buffer;
+      scriptStarted = true;
+      await runGameScript();
+    } catch (e) {
+      failed(e.message);
+    }
+  }
+
+  $('retry').onclick = () => {
+    // Once the game's own script has run, only a fresh page starts it again.
+    if (scriptStarted) location.reload();
+    else load(true);
+  };
+
+  // The service worker keeps this build's files for playing offline. A newer build it fetched
+  // in the background waits for the next start, which takes it up before anything is loaded; the
+  // running game is never switched under the child.
+  let lastUpdateCheck = 0;
+  function checkForUpdate() {
+    if (!('serviceWorker' in navigator) || Date.now() - lastUpdateCheck < 60000) return;
+    lastUpdateCheck = Date.now();
+    navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
+  }
+
+  async function start() {
+    update();
+    if ('serviceWorker' in navigator && tiptoeBuild.id !== 'unstamped') {
+      try {
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration && registration.waiting && navigator.serviceWorker.controller) {
+          const changed = new Promise((resolve) =>
+            navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+          registration.waiting.postMessage('take-over');
+          await changed;
+          location.reload();
+          return;
+        }
+        navigator.serviceWorker.register('sw.js').then(() => { lastUpdateCheck = Date.now(); })
+          .catch((e) => console.info('tiptoe: no offline copy', e));
+      } catch (e) {
+        console.info('tiptoe: no offline copy', e);
+      }
+    }
+    load(false);
+  }
+
+  const fullscreen = $('fullscreen');
+  // The button sits in the bars beside or below the play area, never over it (a child's tap
+  // there belongs to the game); a page of the play area's own shape has no room for it, and
+  // F11 or the browser's menu go full screen.
+  function placeFullscreen() {
+    const scale = Math.min(innerWidth / 1096, innerHeight / 640);
+    const room = 48; // the button, 8 px from the corner
+    const inBars = (innerWidth - 1096 * scale) / 2 >= room || (innerHeight - 640 * scale) / 2 >= room;
+    fullscreen.style.display = document.fullscreenEnabled && inBars ? '' : 'none';
+  }
+  placeFullscreen();
+  window.addEventListener('resize', placeFullscreen);
+  fullscreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    // Corners pointing in to leave full screen, out to enter it.
+    $('fullscreen-icon').setAttribute('d', document.fullscreenElement
+      ? 'M9 4v5H4M20 9h-5V4M15 20v-5h5M4 15h5v5' : 'M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5');
+  });
+
+  start();
+})();

@@ -1,0 +1,71 @@
+// Keeps one build of the game's page for playing offline: every file of the build in one cache
+// named after the build, answered from there first. A newer build is fetched whole into a cache
+// of its own while the old one plays on; it takes over only when no page runs the old one (or a
+// starting page asks it to, before it has loaded anything), and the old cache then goes.
+'use strict';
+
+// This build's files: name -> { size, integrity } (written in when the page is built).
+const kBuild = {"id":"unstamped","files":{}};
+const kCachePrefix = 'tiptoe-';
+const kCache = kCachePrefix + kBuild.id;
+
+function base64(bytes) {
+  let s = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(s);
+}
+
+// A file fetched past every cache, kept only if it is this build's own: a server already on a
+// later build (or a download cut short) fails the install, which the browser tries again later.
+async function fetchOwn(name) {
+  const want = kBuild.files[name];
+  const response = await fetch(name, { cache: 'no-store' });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  const bytes = new Uint8Array(await response.clone().arrayBuffer());
+  const digest = `sha256-${base64(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))}`;
+  if (bytes.length !== want.size || digest !== want.integrity)
+    throw new Error(`${name} is not the file of build ${kBuild.id}`);
+  return response;
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const names = Object.keys(kBuild.files);
+    const responses = await Promise.all(names.map(fetchOwn));
+    const cache = await caches.open(kCache);
+    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const key of await caches.keys())
+      if (key.startsWith(kCachePrefix) && key !== kCache) await caches.delete(key);
+    await self.clients.claim();
+  })());
+});
+
+// A page that starts while this build waits takes it up at once (it has loaded nothing yet).
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+// The folder's address and index.html are the page; a query string changes nothing of a file.
+function fileName(url) {
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = url.pathname.slice(scope.pathname.length);
+  return name === '' ? 'index.html' : name;
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const name = fileName(new URL(request.url));
+  if (name === null || !(name in kBuild.files)) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(kCache);
+    const kept = await cache.match(name);
+    return kept || fetch(request);
+  })());
+});
