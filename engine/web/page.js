@@ -139,7 +139,11 @@
           .finally(() => removeRunDependency('tiptoe-script'));
       }
     }],
-    onRuntimeInitialized: () => { state.loading = false; update(); },
+    onRuntimeInitialized: () => {
+      state.loading = false;
+      update();
+      keepOffline();
+    },
     onAbort: (what) => failed(`the game stopped while starting: ${what}`),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -191,6 +195,18 @@
     return bytes;
   }
 
+  // What this start runs, for whoever looks (the page's tests): the build, and the digests of the
+  // files as they arrived (the two scripts are held to theirs by the browser).
+  async function noteStarted(arrived) {
+    const files = {};
+    for (const name of ['page.js', 'index.js'])
+      if (tiptoeBuild.files[name]) files[name] = tiptoeBuild.files[name].integrity;
+    if (crypto.subtle)
+      for (const [name, bytes] of Object.entries(arrived))
+        files[name] = `sha256-${base64(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))}`;
+    window.tiptoeStarted = { build: tiptoeBuild.id, files };
+  }
+
   // Emscripten's script, run from the tag it wrote (kept inert in a template), held to this
   // build's digest.
   function runGameScript() {
@@ -220,6 +236,7 @@
     };
     try {
       const [wasm, data] = await Promise.all(names.map((n) => download(n, progress, fresh)));
+      await noteStarted({ 'index.wasm': wasm, 'index.data': data });
       Module.wasmBinary = wasm.buffer;
       Module.getPreloadedPackage = () => data.buffer;
       scriptStarted = true;
@@ -245,6 +262,15 @@
     navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
   }
 
+  // Registered once the game runs, so that on a slow line the first start's download is not shared
+  // with the worker's (which then mostly revalidates what the browser already holds). Registering
+  // also looks for a newer build.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || tiptoeBuild.id === 'unstamped') return;
+    lastUpdateCheck = Date.now();
+    navigator.serviceWorker.register('sw.js').catch((e) => console.info('tiptoe: no offline copy', e));
+  }
+
   async function start() {
     update();
     if ('serviceWorker' in navigator && tiptoeBuild.id !== 'unstamped') {
@@ -252,14 +278,14 @@
         const registration = await navigator.serviceWorker.getRegistration();
         if (registration && registration.waiting && navigator.serviceWorker.controller) {
           const changed = new Promise((resolve) =>
-            navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+            navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true }));
           registration.waiting.postMessage('take-over');
-          await changed;
-          location.reload();
-          return;
+          // A worker that does not take over in a few seconds leaves this start to the old build.
+          if (await Promise.race([changed, new Promise((resolve) => setTimeout(resolve, 5000, false))])) {
+            location.reload();
+            return;
+          }
         }
-        navigator.serviceWorker.register('sw.js').then(() => { lastUpdateCheck = Date.now(); })
-          .catch((e) => console.info('tiptoe: no offline copy', e));
       } catch (e) {
         console.info('tiptoe: no offline copy', e);
       }

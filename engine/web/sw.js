@@ -15,11 +15,12 @@ function base64(bytes) {
   return btoa(s);
 }
 
-// A file fetched past every cache, kept only if it is this build's own: a server already on a
-// later build (or a download cut short) fails the install, which the browser tries again later.
+// A file asked of the server (which may answer that the browser's copy is still good), kept only
+// if it is this build's own: a server already on a later build (or a download cut short) fails
+// the install, which the browser tries again later.
 async function fetchOwn(name) {
   const want = kBuild.files[name];
-  const response = await fetch(name, { cache: 'no-store' });
+  const response = await fetch(name, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${name}: ${response.status}`);
   const bytes = new Uint8Array(await response.clone().arrayBuffer());
   const digest = `sha256-${base64(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))}`;

@@ -22,7 +22,9 @@ export async function serve(dist, options = {}) {
 }
 
 // Sound may start without a gesture (so a test can tell whether it plays), unless the test asks
-// for the browser's real rule: sound only once the page has had a click, a key or a lifted finger.
+// for the browsers' real rule: sound only once the page has had a click, a key or a lifted
+// finger. (Puppeteer's evaluate counts as a gesture: under the real rule read the page with
+// GamePage.peek.)
 export function chromiumArgs(userDataDir, { realAutoplay = false } = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -30,7 +32,7 @@ export function chromiumArgs(userDataDir, { realAutoplay = false } = {}) {
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     // WebGL drawn in software: there is no GPU here.
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    realAutoplay ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required',
+    realAutoplay ? '--autoplay-policy=document-user-activation-required' : '--autoplay-policy=no-user-gesture-required',
     `--user-data-dir=${userDataDir}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
@@ -82,21 +84,36 @@ export class GamePage {
       else if (/GPU stall due to ReadPixels/.test(text)) return;
       // Chromium's notice that SDL's audio uses the older of its two audio APIs.
       else if (/ScriptProcessorNode is deprecated/.test(text)) return;
+      // Under the real autoplay rule: the game's audio is made at start, before any gesture.
+      else if (/The AudioContext was not allowed to start/.test(text)) return;
       else if (msg.type() === 'error' || msg.type() === 'warn') this.problems.push(text);
     });
     page.on('pageerror', (err) => this.problems.push(String(err)));
   }
 
   // `beforeLoad(page)` runs before the page loads (to stand in for its browser's functions).
+  // untouched: the page is left without the user activation that puppeteer's evaluate (and so
+  // waitForFrames) hands it; the game is taken as started at its first traced scene.
   static async open(browser, url, { query = 'trace=1&mute=1&seed=7', viewport = kDesign, touch = false,
-    beforeLoad = null } = {}) {
+    beforeLoad = null, untouched = false } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch });
     if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
     await page.goto(`${url}?${query}`);
-    await game.waitForFrames(1);
+    if (untouched) await game.waitForEvent((e) => e.event === 'scene');
+    else await game.waitForFrames(1);
     return game;
+  }
+
+  // A value read from the page as a plain script would, without the gesture puppeteer's evaluate
+  // counts as the user's (so the browser's gesture rules stay as a child would meet them).
+  async peek(expression) {
+    this.cdp = this.cdp || (await this.page.createCDPSession());
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate',
+      { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
   }
 
   async reload() {

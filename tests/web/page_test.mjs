@@ -2,7 +2,7 @@
 // and the corner button puts the game full screen.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withBrowser, GamePage } from './harness.mjs';
+import { withBrowser, GamePage, sleep } from './harness.mjs';
 
 const audioState = (game) =>
   game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -13,24 +13,31 @@ const kNowhere = [700, 30];
 const kFirstPresses = [
   { by: 'a click', touch: false, press: (game) => game.click(...kNowhere) },
   { by: 'a finger', touch: true, press: (game) => game.tap(...kNowhere) },
-  { by: 'a key', touch: false, press: (game) => game.page.keyboard.press('Shift') },
+  // Modifier keys and Escape are not gestures to a browser; any other key is.
+  { by: 'a key', touch: false, press: (game) => game.page.keyboard.press('Space') },
 ];
 
+// Under the browsers' real rule: sound only in answer to a gesture, and a finger counts only
+// when it lifts. Nothing but the press may count as the child's gesture, so the page is read
+// with peek, never evaluate.
 test('sound starts with the first touch, click or key, as browsers allow', () =>
   withBrowser(async (browser, url) => {
+    const state = (game) => game.peek('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
     for (const { by, touch, press } of kFirstPresses) {
-      const game = await GamePage.open(browser, url, { query: 'trace=1&seed=7', touch });
+      const game = await GamePage.open(browser, url, { query: 'trace=1&seed=7', touch, untouched: true });
       await game.sceneShown('Scene_Home');
-      // Headless Chromium lets sound start at once; a browser on a desktop or a tablet holds
-      // it suspended, as here, until the page has had a touch, click or key.
-      await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
-      assert.equal(await audioState(game), 'suspended', `${by}: silent before`);
+      await sleep(500);
+      assert.equal(await game.peek('navigator.userActivation.hasBeenActive'), false, `${by}: no gesture yet`);
+      assert.equal(await state(game), 'suspended', `${by}: silent before`);
       await press(game);
-      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+      for (let tries = 0; (await state(game)) !== 'running'; tries++) {
+        assert.ok(tries < 50, `${by}: the sound never started (${await state(game)})`);
+        await sleep(100);
+      }
       assert.deepEqual(game.problems, [], by);
       await game.page.close();
     }
-  }));
+  }, { realAutoplay: true }));
 
 test('the corner button goes full screen and back, the game filling the screen', () =>
   withBrowser(async (browser, url) => {
