@@ -170,17 +170,21 @@
 
   async function download(name, onBytes, fresh) {
     const want = tiptoeBuild.files[name] || {};
-    const response = await fetch(name, fresh ? { cache: 'reload' } : {});
-    if (!response.ok) throw new Error(`${name}: the server answered ${response.status}`);
     const parts = [];
     let got = 0;
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      got += value.length;
-      onBytes(value.length);
+    try {
+      const response = await fetch(name, fresh ? { cache: 'reload' } : {});
+      if (!response.ok) throw new Error(`the server answered ${response.status}`);
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        got += value.length;
+        onBytes(value.length);
+      }
+    } catch (e) {
+      throw new Error(`${name}: ${e.message} (${got} bytes arrived)`);
     }
     if (want.size !== undefined && got !== want.size)
       throw new Error(`${name}: ${got} bytes arrived of ${want.size}`);
@@ -277,11 +281,16 @@
       try {
         const registration = await navigator.serviceWorker.getRegistration();
         if (registration && registration.waiting && navigator.serviceWorker.controller) {
-          const changed = new Promise((resolve) =>
-            navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true }));
-          registration.waiting.postMessage('take-over');
-          // A worker that does not take over in a few seconds leaves this start to the old build.
-          if (await Promise.race([changed, new Promise((resolve) => setTimeout(resolve, 5000, false))])) {
+          const worker = registration.waiting;
+          // Taken over, or the new build given up (it failed, or hangs): then this start runs
+          // the old one.
+          const tookOver = new Promise((resolve) => {
+            navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true });
+            worker.addEventListener('statechange', () => { if (worker.state === 'redundant') resolve(false); });
+            setTimeout(resolve, 30000, false);
+          });
+          worker.postMessage('take-over');
+          if (await tookOver) {
             location.reload();
             return;
           }
