@@ -1,6 +1,7 @@
 // The page's figures in headless Chromium: download size (gzipped, as a web server sends it),
-// time from navigation to the first frame, and frames drawn per second on the home scene and in
-// the shop cleaning at 1096 x 640.
+// time from navigation to the first frame (with nothing cached, and again from the service
+// worker's copy), and frames drawn per second on the home scene and in the shop cleaning at
+// 1096 x 640.
 //   ./web.sh --bench      (or: NODE_PATH=build-web/node/node_modules node bench/web_bench.mjs build-web/dist)
 import { readdir, readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -35,6 +36,30 @@ try {
   }
   starts.sort((a, b) => a - b);
   console.log(`first_frame_ms median ${starts[1].toFixed(0)} of ${starts.map((s) => s.toFixed(0)).join(', ')} (target <= 3000)`);
+
+  // Starts after a first visit: from the service worker's copy of the build once it has one
+  // (a page without a service worker is left to the browser's own cache).
+  {
+    const { browser, close } = await launch();
+    try {
+      const first = await GamePage.open(browser, server.url, { query: 'mute=1' });
+      const worker = await first.page.evaluate(() => 'serviceWorker' in navigator &&
+        navigator.serviceWorker.getRegistration().then((r) => r !== undefined));
+      if (worker)
+        await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+      await first.page.close();
+      const warm = [];
+      for (let i = 0; i < 3; i++) {
+        const game = await GamePage.open(browser, server.url, { query: 'mute=1' });
+        warm.push(await game.page.evaluate(() => window.tiptoeFirstFrameMs));
+        await game.page.close();
+      }
+      warm.sort((a, b) => a - b);
+      console.log(`first_frame_ms_${worker ? 'service_worker' : 'browser_cache'} median ${warm[1].toFixed(0)} of ${warm.map((s) => s.toFixed(0)).join(', ')}`);
+    } finally {
+      await close();
+    }
+  }
 
   const { browser, close } = await launch();
   try {
