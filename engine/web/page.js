@@ -251,14 +251,15 @@
   }
 
   $('retry').onclick = () => {
-    // Once the game's own script has run, only a fresh page starts it again.
-    if (scriptStarted) location.reload();
+    // Once the game's own script has run, only a fresh page starts it again; so does a page the
+    // service worker answers for, as its build may have been replaced since this page came.
+    if (scriptStarted || (navigator.serviceWorker && navigator.serviceWorker.controller)) location.reload();
     else load(true);
   };
 
-  // The service worker keeps this build's files for playing offline. A newer build it fetched
-  // in the background waits for the next start, which takes it up before anything is loaded; the
-  // running game is never switched under the child.
+  // The service worker keeps this build's files for playing offline. A newer build is fetched
+  // whole in the background and answers from the next start; the running game has all it needs
+  // in memory and is never switched under the child.
   let lastUpdateCheck = 0;
   function checkForUpdate() {
     if (!('serviceWorker' in navigator) || Date.now() - lastUpdateCheck < 60000) return;
@@ -275,30 +276,8 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.info('tiptoe: no offline copy', e));
   }
 
-  async function start() {
+  function start() {
     update();
-    if ('serviceWorker' in navigator && tiptoeBuild.id !== 'unstamped') {
-      try {
-        const registration = await navigator.serviceWorker.getRegistration();
-        if (registration && registration.waiting && navigator.serviceWorker.controller) {
-          const worker = registration.waiting;
-          // Taken over, or the new build given up (it failed, or hangs): then this start runs
-          // the old one.
-          const tookOver = new Promise((resolve) => {
-            navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true });
-            worker.addEventListener('statechange', () => { if (worker.state === 'redundant') resolve(false); });
-            setTimeout(resolve, 30000, false);
-          });
-          worker.postMessage('take-over');
-          if (await tookOver) {
-            location.reload();
-            return;
-          }
-        }
-      } catch (e) {
-        console.info('tiptoe: no offline copy', e);
-      }
-    }
     load(false);
   }
 

@@ -1,7 +1,9 @@
 // Keeps one build of the game's page for playing offline: every file of the build in one cache
 // named after the build, answered from there first. A newer build is fetched whole into a cache
-// of its own while the old one plays on; it takes over only when no page runs the old one (or a
-// starting page asks it to, before it has loaded anything), and the old cache then goes.
+// of its own while the old one plays on, then takes over (the old cache goes) and answers from
+// the next start. A running game already holds every file it needs, and a page that was still
+// loading refuses any file that is not its own build's and offers to start again, so no start
+// mixes two builds.
 'use strict';
 
 // This build's files: name -> { size, integrity } (written in when the page is built).
@@ -35,6 +37,7 @@ self.addEventListener('install', (event) => {
     const responses = await Promise.all(names.map(fetchOwn));
     const cache = await caches.open(kCache);
     await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    await self.skipWaiting();
   })());
 });
 
@@ -44,11 +47,6 @@ self.addEventListener('activate', (event) => {
       if (key.startsWith(kCachePrefix) && key !== kCache) await caches.delete(key);
     await self.clients.claim();
   })());
-});
-
-// A page that starts while this build waits takes it up at once (it has loaded nothing yet).
-self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') self.skipWaiting();
 });
 
 // The folder's address and index.html are the page; a query string changes nothing of a file.

@@ -126,10 +126,13 @@ test('a new build on the server: the open game plays on, the next start runs the
       await game.page.evaluate(() => { window.tiptoeStillHere = true; });
       server.setRoot(b);
       await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-      await game.page.waitForFunction(async () => {
+      // B whole in its cache and answering, A's copy gone (Chromium may take a minute to let the
+      // new worker take over from one that answered a page).
+      await game.page.waitForFunction(async (id) => {
         const r = await navigator.serviceWorker.getRegistration();
-        return r.waiting !== null;
-      }, { timeout: 60000, polling: 200 });
+        return r.active && r.active.state === 'activated' && !r.waiting && !r.installing &&
+          (await caches.keys()).join() === `tiptoe-${id}`;
+      }, { timeout: 150000, polling: 250 }, idB);
 
       // The running game is left alone: same page, same build, still playing.
       const frames = await game.frames();
@@ -149,7 +152,7 @@ test('a new build on the server: the open game plays on, the next start runs the
       await game.sceneShown('Scene_Home');
       assert.equal(await record(game), idB);
       const caches = await game.page.evaluate(() => caches.keys());
-      assert.deepEqual(caches, [`tiptoe-${idB}`], 'the old build\'s copy is gone');
+      assert.deepEqual(caches, [`tiptoe-${idB}`], 'only the new build\'s copy is kept');
       assert.deepEqual(game.problems, []);
     }, { dist: a });
     assert.ok(starts.length >= 3);

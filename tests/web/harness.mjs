@@ -87,6 +87,7 @@ export class GamePage {
       // Under the real autoplay rule: the game's audio is made at start, before any gesture.
       else if (/The AudioContext was not allowed to start/.test(text)) return;
       else if (msg.type() === 'error' || msg.type() === 'warn') this.problems.push(text);
+      else if (process.env.TIPTOE_PAGE_INFO && text.startsWith('tiptoe: ')) console.log(`page: ${text}`);
     });
     page.on('pageerror', (err) => this.problems.push(String(err)));
   }
@@ -116,11 +117,11 @@ export class GamePage {
     return result.value;
   }
 
-  async reload() {
+  async reload(timeout = 30000) {
     this.trace = [];
     this.traceLines = [];
     await this.page.reload();
-    await this.waitForFrames(1);
+    await this.waitForFrames(1, timeout);
   }
 
   frames() { return this.page.evaluate(() => window.tiptoeFrames || 0); }
