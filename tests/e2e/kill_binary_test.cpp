@@ -71,8 +71,14 @@ TEST_F(BinaryKillTrials, StoreHoldsWhatTheKilledRunWrote) {
     const std::vector<Setting> writes = settingsOf(reference);
     ASSERT_GT(writes.size(), 100u);
 
+    // Enough kills must land while the route runs and writes for the trials to mean something:
+    // more than a quarter of the planned ones. How many do depends on the machine's load (CTest
+    // runs this beside the rest of the suite, and the route was timed once, maybe under another
+    // load), so trials go on past the plan, up to four times as many, until that many have.
+    const int midRunWanted = trials / 4 + 1;
     int midRun = 0;
-    for (int trial = 0; trial < trials; ++trial) {
+    int trial = 0;
+    for (; trial < trials || (midRun < midRunWanted && trial < 4 * trials); ++trial) {
         const fs::path settings = dir / ("s" + std::to_string(trial));
         const fs::path traceFile = dir / ("t" + std::to_string(trial) + ".jsonl");
         // One kill in five counts from the start (it may land while the binary starts up), the
@@ -119,11 +125,8 @@ TEST_F(BinaryKillTrials, StoreHoldsWhatTheKilledRunWrote) {
     }
     std::printf("%d kills over a %.0f ms route (started in %.0f ms), %d mid-run "
                 "(TIPTOE_KILL_SEED=%u)\n",
-                trials, span.count() / 1000.0, whole.anchored.count() / 1000.0, midRun, seed);
-    // Enough kills must land while the route runs and writes for the trials to mean something.
-    // How many do depends on the machine's load (CTest runs this beside the rest of the suite),
-    // so the bar is a quarter, well below the usual two thirds.
-    EXPECT_GT(midRun, trials / 4) << midRun << " of " << trials << " kills landed mid-run";
+                trial, span.count() / 1000.0, whole.anchored.count() / 1000.0, midRun, seed);
+    EXPECT_GE(midRun, midRunWanted) << midRun << " of " << trial << " kills landed mid-run";
 }
 
 } // namespace
