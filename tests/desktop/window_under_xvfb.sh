@@ -15,16 +15,23 @@ wait_for() {
     return 1
 }
 
-play_input() {
-    "$binary" --mute --until 40 --settings "$dir/input-settings" --set ARRVAL=7 \
-        --trace "$dir/input.jsonl" &
-    game=$!
-    trap 'kill "$game" 2>/dev/null || true' EXIT
+# The game's window, once it is mapped (up to 10 s).
+find_window() {
     local window=""
     for _ in $(seq 100); do
         window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 0.1
     done
+    echo "$window"
+}
+
+play_input() {
+    "$binary" --mute --until 40 --settings "$dir/input-settings" --set ARRVAL=7 \
+        --trace "$dir/input.jsonl" &
+    game=$!
+    trap 'kill "$game" 2>/dev/null || true' EXIT
+    local window
+    window=$(find_window)
     # 1600 x 640: the play area keeps its size with 252-pixel bars left and right.
     xdotool windowsize "$window" 1600 640
     wait_for '"file":"m_name.mp3"' # the play button is growing in
@@ -49,11 +56,8 @@ SCRIPT
         --script "$dir/to-shop.txt" --trace "$dir/away.jsonl" &
     game=$!
     trap 'kill "$game" 2>/dev/null || true' EXIT
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
+    local window
+    window=$(find_window)
     # 1096 x 640: window pixels are design points, y flipped.
     xdotool windowsize "$window" 1096 640
     trace="$dir/away.jsonl"

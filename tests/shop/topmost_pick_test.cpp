@@ -31,6 +31,23 @@ std::vector<int> drawingOrder(const std::string& prefix) {
     return order;
 }
 
+// Of the pictures numbered in `order` (drawing order) whose rectangle holds `p`: the one drawn
+// last, and how many hold it.
+struct UnderPoint {
+    int top = 0;
+    int count = 0;
+};
+template <class RectOf>
+UnderPoint underPoint(const std::vector<int>& order, RectOf rectOf, engine::Vec2 p) {
+    UnderPoint under;
+    for (int n : order)
+        if (rectOf(n).containsPoint(p)) {
+            under.top = n;
+            ++under.count;
+        }
+    return under;
+}
+
 } // namespace
 
 TEST_F(CheckoutCounter, ATouchOnThePileOfNotesPicksTheOneOnTop) {
@@ -42,17 +59,13 @@ TEST_F(CheckoutCounter, ATouchOnThePileOfNotesPicksTheOneOnTop) {
     for (float y = 220; y <= 290; y += 5)
         for (float x = 460; x <= 660; x += 10) {
             // On top: the last drawn of the notes under the point (they pulse: as they are now).
-            int top = 0, under = 0;
-            for (int n : order)
-                if (counter()->notes[n - 1]->getBoundingBox().containsPoint({x, y})) {
-                    top = n;
-                    ++under;
-                }
-            if (under == 0)
+            const UnderPoint under = underPoint(
+                order, [&](int n) { return counter()->notes[n - 1]->getBoundingBox(); }, {x, y});
+            if (under.count == 0)
                 continue;
-            overlapping += under > 1;
+            overlapping += under.count > 1;
             d.down({x, y});
-            EXPECT_EQ(counter()->currentNote + 1, top) << "at (" << x << ", " << y << ")";
+            EXPECT_EQ(counter()->currentNote + 1, under.top) << "at (" << x << ", " << y << ")";
             d.up({x, y});
             d.advance(1.0); // the note goes back home
         }
@@ -70,18 +83,14 @@ TEST_F(ShopCleaning, ATouchWhereShoesOverlapPicksTheOneOnTop) {
     int overlapping = 0;
     for (float y = 120; y <= 220; y += 5)
         for (float x = 440; x <= 660; x += 10) {
-            int top = 0, under = 0;
-            for (int n : order)
-                if (s->shoeRects[n - 1].containsPoint({x, y})) {
-                    top = n;
-                    ++under;
-                }
-            if (under == 0)
+            const UnderPoint under =
+                underPoint(order, [&](int n) { return s->shoeRects[n - 1]; }, {x, y});
+            if (under.count == 0)
                 continue;
-            overlapping += under > 1;
+            overlapping += under.count > 1;
             d.down({x, y});
             EXPECT_TRUE(s->holdingShoe);
-            EXPECT_EQ(s->selectedIndex + 1, top) << "at (" << x << ", " << y << ")";
+            EXPECT_EQ(s->selectedIndex + 1, under.top) << "at (" << x << ", " << y << ")";
             d.up({x, y});
             d.advance(1.0); // the shoe goes back home
         }
