@@ -40,7 +40,11 @@ mapfile -t args < <(shot_args headless)
 # Each window on a display of its own (one would take the other's focus and pause it), the
 # numbers from this script's process id so runs started together do not race for them.
 drivers="opengl opengles2"
-display=$((600 + ($$ % 400) * 2))
+display=$((400 + ($$ % 300) * 2))
+# Past pairs another run holds already (the grown-ups' corner test runs this script too).
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X$((display + 1))-lock" ]; do
+    display=$((display + 2))
+done
 pids=()
 for driver in $drivers; do
     mapfile -t args < <(shot_args "$driver")

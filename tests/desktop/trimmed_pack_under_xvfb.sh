@@ -21,7 +21,10 @@ cp -r "$assets" "$dir/whole"
 # pause it. The display numbers come from this script's process id, so runs started together
 # (two here, other window tests beside them) do not race for the same free number.
 shots="8.001 8.501 11.001 12.0 21.801"
-display=$((200 + ($$ % 400) * 2))
+display=$((200 + ($$ % 100) * 2)) # below the route test's numbers
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X$((display + 1))-lock" ]; do
+    display=$((display + 2))
+done
 pids=()
 for pack in trimmed whole; do
     args=()

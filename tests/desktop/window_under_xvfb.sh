@@ -15,13 +15,22 @@ wait_for() {
     return 1
 }
 
-# The game's window, once it is mapped (up to 10 s).
+# The game's window, once it is mapped (up to 60 s: beside the rest of the suite on a loaded
+# machine a window has taken over 10 s to come up).
 find_window() {
     local window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        if ! kill -0 "$game" 2>/dev/null; then
+            echo "the game ended before its window came up" >&2
+            return 1
+        fi
         sleep 0.1
     done
+    if [ -z "$window" ]; then
+        echo "the game's window never came up" >&2
+        return 1
+    fi
     echo "$window"
 }
 
