@@ -12,6 +12,7 @@
 #               peak resident memory
 #
 #   bench/window_cpu.sh [BINARY] [SECONDS] [ASSET_DIR]   (defaults: build/tiptoe, 10, its own)
+#   TIPTOE_BENCH_ROUNDS=N takes turns N times on the idle home (3 by default).
 #   TIPTOE_BENCH_NO_ROUTE=1 leaves the route out (the windows only).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +29,21 @@ cc -O2 -o "$dir/bare_window" "$root/bench/bare_window.c" $(sdl2-config --cflags 
 
 # utime + stime of a process, all its threads included, in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Waits for the window to be at rest: the bare window after two seconds, the game once its
+# splash and home's opening animations are over and it has dropped to its idle rate (at most
+# 32 frames presented in a second; a window that never calms is sampled after 30 seconds).
+settle() {
+    sleep 2
+    [ "$1" = bare ] && return
+    local before now
+    for _ in $(seq 28); do
+        before=$(cat "$dir/presents" 2>/dev/null || echo 0)
+        sleep 1
+        now=$(cat "$dir/presents" 2>/dev/null || echo 0)
+        [ "$((now - before))" -le 32 ] && break
+    done
+}
 
 # Starts the game in a window (or, with SCRIPT "bare", the bare window), waits for the home
 # scene to settle, then samples its CPU; the share of one core is left in $dir/NAME.cpu.
@@ -46,7 +62,7 @@ sample() {
         sleep 0.1
     done
     xdotool windowsize "$window" "${size%x*}" "${size#*x}"
-    sleep 6 # splash, then home's opening animations
+    settle "$script"
     local t0 t1 f0 f1 hz
     t0=$(ticks "$game")
     f0=$(cat "$dir/presents" 2>/dev/null || echo 0)
@@ -74,9 +90,16 @@ fi
 
 printf '' >"$dir/idle.txt"
 printf 'at 3.0 background\n' >"$dir/paused.txt"
-sample "idle home" 1280x800 "$dir/idle.txt"
-sample "bare" 1280x800 bare
-ratio "idle home" "idle home" bare
+# The bare window's own cost moves with the machine's load from one minute to the next, so the
+# game and the bare window take turns, three times, and the middle ratio is the figure.
+rounds=${TIPTOE_BENCH_ROUNDS:-3}
+for round in $(seq "$rounds"); do
+    sample "idle home $round" 1280x800 "$dir/idle.txt"
+    sample "bare $round" 1280x800 bare
+    ratio "idle home $round" "idle home $round" "bare $round" | tee -a "$dir/ratios"
+done
+sort -n -k4 "$dir/ratios" | awk -v n="$rounds" 'NR == int((n + 1) / 2) {
+    printf "idle home      %6.1f x the bare window (middle of %d rounds)\n", $4, n }'
 sample paused 1280x800 "$dir/paused.txt"
 sample software 1096x640 "$dir/idle.txt" SDL_RENDER_DRIVER=software
 sample "bare software" 1096x640 bare SDL_RENDER_DRIVER=software
