@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -133,10 +134,31 @@ void Node::setLocalZOrder(int z) {
         parent_->childrenSorted_ = false;
 }
 
+namespace {
+
+// The cosine and sine of turning clockwise by `degrees`. Whole quarter turns are exact: a
+// button spun once round is upright again, and is drawn (and hides what it covers) as one.
+std::pair<float, float> clockwise(float degrees) {
+    float turned = std::fmod(degrees, 360.0f);
+    if (turned < 0)
+        turned += 360.0f;
+    if (turned == 0)
+        return {1.0f, 0.0f};
+    if (turned == 90)
+        return {0.0f, -1.0f};
+    if (turned == 180)
+        return {-1.0f, 0.0f};
+    if (turned == 270)
+        return {0.0f, 1.0f};
+    const float rad = -degrees * std::numbers::pi_v<float> / 180.0f;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+} // namespace
+
 Affine Node::nodeToParentTransform() const {
     // Translate to the position, rotate (clockwise), scale, then move the anchor to the origin.
-    float rad = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    const auto [cs, sn] = clockwise(rotation_);
     Affine t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;

@@ -5,6 +5,7 @@
 #include "engine/core/QuadParts.h"
 #include "engine/core/Texture.h"
 #include "engine/sdl/PageCurl.h"
+#include "engine/sdl/TurnedPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,12 @@ SDL_BlendMode blendOf(const DrawCommand& c) {
     if (c.additive)
         return SDL_BLENDMODE_ADD;
     return c.opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// A quad whose sides run along the pixel rows and columns.
+bool upright(const SDL_FPoint corners[4]) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+           corners[0].x == corners[2].x && corners[1].x == corners[3].x;
 }
 
 float distance(SDL_FPoint a, SDL_FPoint b) {
@@ -56,6 +63,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontCache& fonts)
 }
 
 FrameRenderer::~FrameRenderer() {
+    if (turned_)
+        SDL_DestroyTexture(turned_);
     if (band_)
         SDL_DestroyTexture(band_);
 }
@@ -160,9 +169,12 @@ void FrameRenderer::drawCommand(const DrawCommand& c, const PixelMapping& m, flo
     }
     switch (c.kind) {
     case DrawCommand::Kind::Quad:
-        if (c.texture)
-            if (SDL_Texture* t = textures_.get(*c.texture))
-                addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
+        if (!c.texture)
+            break;
+        if (software_ && !upright(p))
+            copyTurned(*c.texture, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
+        else if (SDL_Texture* t = textures_.get(*c.texture))
+            addQuad(t, blendOf(c), p, c.u0, c.v0, c.u1, c.v1, colour);
         break;
     case DrawCommand::Kind::Fill:
         addQuad(nullptr, blendOf(c), p, 0, 0, 1, 1, colour);
@@ -190,13 +202,12 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
     batchBlend_ = blend;
     if (software_ && texture) {
         // Upright rectangles become plain copies inside SDL; anything turned is triangles.
-        bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
-                       corners[0].x == corners[2].x && corners[1].x == corners[3].x;
+        const bool straight = upright(corners);
         // A part of a picture (a piece cut round what covers it, a texture rectangle) is
         // copied here from whole texels: SDL's own conversion of such a quad can start a texel
         // early or late at a cut, and the pieces of one picture would not meet.
         auto edge = [](float t) { return t == 0 || t == 1; };
-        if (upright && !(edge(u0) && edge(u1) && edge(v0) && edge(v1))) {
+        if (straight && !(edge(u0) && edge(u1) && edge(v0) && edge(v1))) {
             flush();
             copyPart(texture, blend, corners, u0, v0, u1, v1, color);
             return;
@@ -204,7 +215,7 @@ void FrameRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL
         int columns =
             static_cast<int>(std::ceil(distance(corners[0], corners[1]) / kMaxSoftwareTile));
         int rows = static_cast<int>(std::ceil(distance(corners[0], corners[2]) / kMaxSoftwareTile));
-        if (!upright && (columns > 1 || rows > 1)) {
+        if (!straight && (columns > 1 || rows > 1)) {
             addTiles(corners, u0, v0, u1, v1, color, std::max(1, columns), std::max(1, rows));
             return;
         }
@@ -249,6 +260,53 @@ void FrameRenderer::copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SD
     // Geometry carries its colour in its corners: leave the picture unmodulated for it.
     ok(SDL_SetTextureColorMod(texture, 255, 255, 255), "SDL_SetTextureColorMod");
     ok(SDL_SetTextureAlphaMod(texture, 255), "SDL_SetTextureAlphaMod");
+    ++calls_;
+}
+
+void FrameRenderer::copyTurned(const Texture& texture, SDL_BlendMode blend,
+                               const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                               SDL_Color color) {
+    SDL_Surface* picture = textures_.pixels(texture);
+    if (!picture)
+        return;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip) &&
+        !ok(SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h), "SDL_GetRendererOutputSize"))
+        return;
+    const TurnedQuad quad{{corners[0], corners[1], corners[2], corners[3]}, u0, v0, u1, v1};
+    const SDL_Rect box = turnedBox(quad, clip);
+    if (SDL_RectEmpty(&box))
+        return;
+    flush();
+    if (!turned_ || turnedW_ < box.w || turnedH_ < box.h) {
+        if (turned_)
+            SDL_DestroyTexture(turned_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        turnedW_ = std::max(w, box.w);
+        turnedH_ = std::max(h, box.h);
+        turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+        if (!ok(turned_ ? 0 : -1, "SDL_CreateTexture"))
+            return;
+    }
+    // SDL draws what it queued from this picture before handing it out again.
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!ok(SDL_LockTexture(turned_, &area, &pixels, &pitch), "SDL_LockTexture"))
+        return;
+    const bool whole = drawTurned(*picture, quad, box, static_cast<Uint32*>(pixels), pitch);
+    SDL_UnlockTexture(turned_);
+    // Round the quad the picture is clear, so even an opaque one is blended in unless it
+    // covers all of its box (as a turning background does).
+    if (blend == SDL_BLENDMODE_NONE && !whole)
+        blend = SDL_BLENDMODE_BLEND;
+    ok(SDL_SetTextureBlendMode(turned_, blend), "SDL_SetTextureBlendMode");
+    ok(SDL_SetTextureColorMod(turned_, color.r, color.g, color.b), "SDL_SetTextureColorMod");
+    ok(SDL_SetTextureAlphaMod(turned_, color.a), "SDL_SetTextureAlphaMod");
+    ok(SDL_RenderCopy(renderer_, turned_, &area, &box), "SDL_RenderCopy");
     ++calls_;
 }
 

@@ -74,6 +74,10 @@ private:
     // On the software renderer: an upright part of a picture, copied from whole texels.
     void copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
                   float v0, float u1, float v1, SDL_Color color);
+    // On the software renderer: a turned part of a picture, drawn row by row into a picture
+    // of its own and copied from there (see TurnedPicture.h).
+    void copyTurned(const Texture& texture, SDL_BlendMode blend, const SDL_FPoint corners[4],
+                    float u0, float v0, float u1, float v1, SDL_Color color);
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, int columns, int rows);
     void flush();
@@ -98,6 +102,8 @@ private:
     int calls_ = 0;
     int renderErrors_ = 0;
     std::set<std::string> refusedCalls_;
+    SDL_Texture* turned_ = nullptr; // where a turned picture is drawn before it is copied
+    int turnedW_ = 0, turnedH_ = 0;
     SDL_Texture* band_ = nullptr; // a page turn's roll is textured from it
     int bandW_ = 0, bandH_ = 0;
 };

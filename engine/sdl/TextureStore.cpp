@@ -12,19 +12,27 @@
 
 namespace engine::sdl {
 
-SDL_Texture* TextureStore::load(const std::string& path, int width, int height) {
+SDL_Surface* TextureStore::decode(const std::string& path, int width, int height) {
     SDL_Surface* picture = IMG_Load(path.c_str());
-    if (!picture)
-        return nullptr;
-    if (picture->w != width || picture->h != height) {
+    if (picture && (picture->w != width || picture->h != height)) {
         SDL_SetError("the file holds %d x %d pixels, its header said %d x %d", picture->w,
                      picture->h, width, height);
         SDL_FreeSurface(picture);
         return nullptr;
     }
-    // In the screen's own format: the software renderer blends that many times faster than,
-    // say, a JPEG's three bytes a pixel.
-    constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+    return picture;
+}
+
+namespace {
+// In the screen's own format: the software renderer blends that many times faster than,
+// say, a JPEG's three bytes a pixel.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+} // namespace
+
+SDL_Texture* TextureStore::loadTexture(const std::string& path, int width, int height) {
+    SDL_Surface* picture = decode(path, width, height);
+    if (!picture)
+        return nullptr;
     if (picture->format->palette) {
         // Indexed pictures convert as a whole; the decoded one goes before the texture comes.
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
@@ -59,60 +67,103 @@ SDL_Texture* TextureStore::load(const std::string& path, int width, int height) 
         }
     }
     SDL_FreeSurface(picture);
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+SDL_Surface* TextureStore::loadPixels(const std::string& path, int width, int height) {
+    SDL_Surface* picture = decode(path, width, height);
+    if (!picture || picture->format->format == kFormat)
+        return picture;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
+    SDL_FreeSurface(picture);
+    return argb;
 }
 
 TextureStore::~TextureStore() {
     for (auto& [id, e] : textures_)
-        if (e.texture)
-            SDL_DestroyTexture(e.texture);
+        release(e);
+}
+
+void TextureStore::release(Entry& e) {
+    if (e.texture)
+        SDL_DestroyTexture(e.texture);
+    if (e.pixels)
+        SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
 }
 
 size_t TextureStore::residentCount() const {
-    return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(),
-                                             [](const auto& kv) { return kv.second.texture; }));
+    return static_cast<size_t>(
+        std::count_if(textures_.begin(), textures_.end(),
+                      [](const auto& kv) { return kv.second.texture || kv.second.pixels; }));
+}
+
+TextureStore::Entry* TextureStore::entryFor(const Texture& texture) {
+    auto it = textures_.find(texture.id);
+    if (it == textures_.end()) {
+        Entry e;
+        if (!texture.loaded) {
+            e.failed = true; // a missing file: the game already said so
+        } else {
+            // Sizes may come from the pack's index without the file being opened, so the
+            // header's limits are checked here, before the decoder allocates for whatever the
+            // file claims.
+            std::optional<Size> file = readImageSize(texture.path);
+            if (!file) {
+                SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
+            } else if (!texture.fileFits(*file)) {
+                SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
+                             static_cast<int>(file->width), static_cast<int>(file->height),
+                             static_cast<int>(texture.kept.size.width),
+                             static_cast<int>(texture.kept.size.height));
+            } else {
+                e.width = static_cast<int>(file->width);
+                e.height = static_cast<int>(file->height);
+            }
+            if (e.width == 0)
+                loaded(e, false, texture);
+        }
+        it = textures_.emplace(texture.id, e).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.failed ? nullptr : &it->second;
+}
+
+void TextureStore::loaded(Entry& e, bool ok, const Texture& texture) {
+    if (ok) {
+        resident_ += e.formBytes();
+        peak_ = std::max(peak_, resident_);
+        return;
+    }
+    resident_ -= e.bytes(); // the other form, if held, goes too
+    e.failed = true;
+    release(e);
+    std::cerr << "picture: cannot load " << texture.path << ": " << SDL_GetError() << '\n';
+    if (onFailed)
+        onFailed(texture.name);
 }
 
 SDL_Texture* TextureStore::get(const Texture& texture) {
-    auto it = textures_.find(texture.id);
-    if (it != textures_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.texture;
+    Entry* e = entryFor(texture);
+    if (e && !e->texture) {
+        makeRoom(e->formBytes());
+        e->texture = loadTexture(texture.path, e->width, e->height);
+        loaded(*e, e->texture != nullptr, texture);
     }
-    Entry e;
-    e.lastFrame = frame_;
-    if (texture.loaded) {
-        // Sizes may come from the pack's index without the file being opened, so the header's
-        // limits are checked here, before the decoder allocates for whatever the file claims.
-        std::optional<Size> file = readImageSize(texture.path);
-        if (!file) {
-            SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
-        } else if (!texture.fileFits(*file)) {
-            SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
-                         static_cast<int>(file->width), static_cast<int>(file->height),
-                         static_cast<int>(texture.kept.size.width),
-                         static_cast<int>(texture.kept.size.height));
-        } else {
-            const int w = static_cast<int>(file->width), h = static_cast<int>(file->height);
-            e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-            makeRoom(e.bytes);
-            e.texture = load(texture.path, w, h);
-        }
+    return e && !e->failed ? e->texture : nullptr;
+}
+
+SDL_Surface* TextureStore::pixels(const Texture& texture) {
+    Entry* e = entryFor(texture);
+    if (e && !e->pixels) {
+        makeRoom(e->formBytes());
+        e->pixels = loadPixels(texture.path, e->width, e->height);
+        loaded(*e, e->pixels != nullptr, texture);
     }
-    if (e.texture) {
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        resident_ += e.bytes;
-        peak_ = std::max(peak_, resident_);
-    } else {
-        e.bytes = 0;
-        if (texture.loaded) {
-            std::cerr << "picture: cannot load " << texture.path << ": " << SDL_GetError() << '\n';
-            if (onFailed)
-                onFailed(texture.name);
-        }
-    }
-    textures_.emplace(texture.id, e);
-    return e.texture;
+    return e && !e->failed ? e->pixels : nullptr;
 }
 
 void TextureStore::makeRoom(size_t bytes) {
@@ -120,13 +171,13 @@ void TextureStore::makeRoom(size_t bytes) {
     while (resident_ + bytes > budget_) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (it->second.texture && it->second.lastFrame < frame_ &&
+            if ((it->second.texture || it->second.pixels) && it->second.lastFrame < frame_ &&
                 (oldest == textures_.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         if (oldest == textures_.end())
             return;
-        SDL_DestroyTexture(oldest->second.texture);
-        resident_ -= oldest->second.bytes;
+        resident_ -= oldest->second.bytes();
+        release(oldest->second);
         textures_.erase(oldest); // drawn again later, it loads again
     }
 }

@@ -32,6 +32,9 @@ public:
     TextureStore& operator=(const TextureStore&) = delete;
 
     SDL_Texture* get(const Texture& texture);
+    // The same picture as pixels in memory (ARGB8888), for drawing it turned on the software
+    // renderer; only made when asked for, and counted in the budget like a texture.
+    SDL_Surface* pixels(const Texture& texture);
     // Marks the end of a drawn frame: what it drew counts as recently used from now on.
     void endFrame() { ++frame_; }
     std::function<void(const std::string& name)> onFailed;
@@ -39,15 +42,29 @@ public:
     size_t residentBytes() const { return resident_; }
     // The most the store ever held at once.
     size_t peakBytes() const { return peak_; }
+    // Pictures held in either form.
     size_t residentCount() const;
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr; // null: the file would not decode
-        size_t bytes = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        int width = 0, height = 0; // from the file's header
+        bool failed = false;       // the file would not decode: drawn as nothing
         uint64_t lastFrame = 0;
+        size_t formBytes() const {
+            return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        }
+        size_t bytes() const { return formBytes() * ((texture ? 1 : 0) + (pixels ? 1 : 0)); }
     };
-    SDL_Texture* load(const std::string& path, int width, int height);
+    // The picture's entry, its header checked the first time; null once it failed.
+    Entry* entryFor(const Texture& texture);
+    // After loading a form of the picture: counts it, or reports the failure once.
+    void loaded(Entry& e, bool ok, const Texture& texture);
+    SDL_Surface* decode(const std::string& path, int width, int height);
+    SDL_Texture* loadTexture(const std::string& path, int width, int height);
+    SDL_Surface* loadPixels(const std::string& path, int width, int height);
+    void release(Entry& e);
     // Drops the pictures drawn longest ago until `bytes` more fit in the budget, or only the
     // current frame's are left.
     void makeRoom(size_t bytes);

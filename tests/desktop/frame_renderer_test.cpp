@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +29,21 @@ using engine::sdl::FontCache;
 using engine::sdl::FrameRenderer;
 
 namespace fs = std::filesystem;
+
+namespace {
+bool refuseCopies = false;
+} // namespace
+
+// While `refuseCopies` is set, SDL_RenderCopy refuses, as a driver can: the renderer's
+// calls to it come here first (SDL's own inside calls do not).
+extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                              const SDL_Rect* dst) {
+    using Copy = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
+    static const auto real = reinterpret_cast<Copy>(dlsym(RTLD_NEXT, "SDL_RenderCopy"));
+    if (refuseCopies)
+        return SDL_SetError("refused for the test");
+    return real(renderer, texture, src, dst);
+}
 
 namespace {
 
@@ -284,17 +300,19 @@ TEST_F(Render, ARefusedDrawIsReportedOncePerCallAndCounted) {
         heard.emplace_back(call, message);
     };
     Frame f;
-    // Turned, so even the software renderer draws it as triangles.
-    DrawCommand past = quad(&white, 100, 100, 100, 100);
-    std::rotate(past.corners, past.corners + 1, past.corners + 4);
-    past.v0 = -0.0001f;
-    f.scene.add(past);
+    // Turned: the software renderer copies it from a picture of its own, which SDL refuses
+    // here as a driver might.
+    DrawCommand turned = quad(&white, 100, 100, 100, 100);
+    std::rotate(turned.corners, turned.corners + 1, turned.corners + 4);
+    f.scene.add(turned);
     f.scene.add(quad(&red, 400, 100, 100, 100));
+    refuseCopies = true;
     r->render(f, view);
     r->render(f, view);
+    refuseCopies = false;
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].first, "SDL_RenderGeometry");
-    EXPECT_NE(heard[0].second.find("uv"), std::string::npos) << heard[0].second;
+    EXPECT_EQ(heard[0].first, "SDL_RenderCopy");
+    EXPECT_EQ(heard[0].second, "refused for the test");
     EXPECT_EQ(r->renderErrors(), 2);
     expectColor(design({450, 150}), 255, 0, 0);
     open({1096, 640}); // a fresh renderer for the fixture's own check

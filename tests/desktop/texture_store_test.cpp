@@ -173,3 +173,27 @@ TEST_F(TextureStoreTest, AFileMuchBiggerThanThePackSaysIsRefused) {
         }
     }
 }
+
+// A picture drawn turned on the software renderer is read from memory: those pixels are
+// the picture's own, and count in the budget like a texture (and go like one).
+TEST_F(TextureStoreTest, PicturesHeldAsPixelsCountInTheBudgetLikeTextures) {
+    engine::sdl::TextureStore store(renderer, 3 * kPicture);
+    SDL_Surface* pixels = store.pixels(pictures[1]);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(pixels->pixels)[3], pixels->format, &r, &g, &b, &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{40, 200, 100, 255}));
+    EXPECT_EQ(store.pixels(pictures[1]), pixels); // kept, not loaded again
+    // The same picture drawn upright as well: both forms count.
+    ASSERT_NE(store.get(pictures[1]), nullptr);
+    EXPECT_EQ(store.residentBytes(), 2 * kPicture);
+    store.endFrame();
+    ASSERT_NE(store.get(pictures[2]), nullptr);
+    store.endFrame();
+    // Over the budget: picture 1, drawn longest ago, goes with both its forms.
+    ASSERT_NE(store.pixels(pictures[3]), nullptr);
+    EXPECT_EQ(store.residentBytes(), 2 * kPicture);
+    EXPECT_EQ(store.residentCount(), 2u);
+    EXPECT_EQ(store.peakBytes(), 3 * kPicture);
+}

@@ -3,6 +3,9 @@
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/ProgressTimer.h"
+#include "engine/core/QuadParts.h"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -25,6 +28,41 @@ TEST_F(EngineTest, BoundingBoxFollowsAnchorScaleAndRotation) {
     s->setVisible(false);
     s->setOpacity(0);
     EXPECT_EQ(s->getBoundingBox(), Rect(150, 75, 100, 50)); // looks don't change the box
+}
+
+// A sprite spun a whole number of quarter turns (a button's pop-in spin of 360 degrees) is
+// exactly upright again: drawn as an upright picture, not as a turned one a hair off.
+TEST_F(EngineTest, WholeQuarterTurnsLeaveASpriteExactlyUpright) {
+    Sprite* s = addSprite("box.png", {200, 100});
+    struct Case {
+        float degrees, cos, sin; // of turning clockwise
+    };
+    for (Case c : {Case{360, 1, 0},
+                   {720, 1, 0},
+                   {-360, 1, 0},
+                   {1080, 1, 0},
+                   {180, -1, 0},
+                   {-180, -1, 0},
+                   {90, 0, 1},
+                   {-270, 0, 1},
+                   {270, 0, -1},
+                   {-90, 0, -1}}) {
+        SCOPED_TRACE(c.degrees);
+        s->setRotation(c.degrees);
+        const Affine t = s->nodeToParentTransform();
+        EXPECT_EQ(t.a, c.cos);
+        EXPECT_EQ(t.d, c.cos);
+        EXPECT_EQ(t.b, -c.sin);
+        EXPECT_EQ(t.c, c.sin);
+        if (c.sin == 0) {
+            DrawList list;
+            s->visit(list, Affine{}, 255);
+            ASSERT_EQ(list.commands().size(), 1u);
+            EXPECT_TRUE(quads::isUpright(list.commands()[0]));
+        }
+    }
+    s->setRotation(45); // anything else still turns
+    EXPECT_NEAR(s->nodeToParentTransform().b, -std::sqrt(0.5f), 1e-6);
 }
 
 TEST_F(EngineTest, ChildSpaceConvertsThroughEveryParent) {
