@@ -207,6 +207,9 @@ TEST_P(Soak, RandomPlayerThroughTheWholeGame) {
             };
             ledger.runningScene = [&d] { return d.scene(); };
             d.platform().preloadMakesAvailable = player.pick(0, 1) == 1;
+            // The game's own dice (the grown-up gate's questions among them) follow the seed
+            // too, so a seed replays the very same play.
+            d.engine().random().seedSelfSeeded(seed * 1000u + static_cast<uint32_t>(launches));
             AppDelegate app;
             player.toBackground = [&app] { app.applicationDidEnterBackground(); };
             player.toForeground = [&app] { app.applicationWillEnterForeground(); };
