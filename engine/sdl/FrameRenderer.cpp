@@ -279,35 +279,40 @@ void FrameRenderer::copyTurned(const Texture& texture, SDL_BlendMode blend,
     if (SDL_RectEmpty(&box))
         return;
     flush();
-    if (!turned_ || turnedW_ < box.w || turnedH_ < box.h) {
+    // A strip of rows at a time, through a picture of a strip: a turning background as big as
+    // the screen then costs a few rows of memory, not a screen.
+    constexpr int kStripRows = 64;
+    if (!turned_ || turnedW_ < box.w) {
         if (turned_)
             SDL_DestroyTexture(turned_);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         turnedW_ = std::max(w, box.w);
-        turnedH_ = std::max(h, box.h);
         turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+                                    SDL_TEXTUREACCESS_STREAMING, turnedW_, kStripRows);
         if (!ok(turned_ ? 0 : -1, "SDL_CreateTexture"))
             return;
     }
-    // SDL draws what it queued from this picture before handing it out again.
-    const SDL_Rect area{0, 0, box.w, box.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!ok(SDL_LockTexture(turned_, &area, &pixels, &pitch), "SDL_LockTexture"))
-        return;
-    const bool whole = drawTurned(*picture, quad, box, static_cast<Uint32*>(pixels), pitch);
-    SDL_UnlockTexture(turned_);
-    // Round the quad the picture is clear, so even an opaque one is blended in unless it
-    // covers all of its box (as a turning background does).
-    if (blend == SDL_BLENDMODE_NONE && !whole)
-        blend = SDL_BLENDMODE_BLEND;
-    ok(SDL_SetTextureBlendMode(turned_, blend), "SDL_SetTextureBlendMode");
     ok(SDL_SetTextureColorMod(turned_, color.r, color.g, color.b), "SDL_SetTextureColorMod");
     ok(SDL_SetTextureAlphaMod(turned_, color.a), "SDL_SetTextureAlphaMod");
-    ok(SDL_RenderCopy(renderer_, turned_, &area, &box), "SDL_RenderCopy");
-    ++calls_;
+    for (int y = box.y; y < box.y + box.h; y += kStripRows) {
+        const SDL_Rect strip{box.x, y, box.w, std::min(kStripRows, box.y + box.h - y)};
+        // SDL draws what it queued from this picture before handing it out again.
+        const SDL_Rect area{0, 0, strip.w, strip.h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!ok(SDL_LockTexture(turned_, &area, &pixels, &pitch), "SDL_LockTexture"))
+            return;
+        const bool whole = drawTurned(*picture, quad, strip, static_cast<Uint32*>(pixels), pitch);
+        SDL_UnlockTexture(turned_);
+        // Round the quad the picture is clear, so even an opaque one is blended in unless it
+        // covers all of the strip (as a turning background does).
+        ok(SDL_SetTextureBlendMode(
+               turned_, blend == SDL_BLENDMODE_NONE && !whole ? SDL_BLENDMODE_BLEND : blend),
+           "SDL_SetTextureBlendMode");
+        ok(SDL_RenderCopy(renderer_, turned_, &area, &strip), "SDL_RenderCopy");
+        ++calls_;
+    }
 }
 
 void FrameRenderer::addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,

@@ -103,7 +103,7 @@ private:
     int renderErrors_ = 0;
     std::set<std::string> refusedCalls_;
     SDL_Texture* turned_ = nullptr; // where a turned picture is drawn before it is copied
-    int turnedW_ = 0, turnedH_ = 0;
+    int turnedW_ = 0;
     SDL_Texture* band_ = nullptr; // a page turn's roll is textured from it
     int bandW_ = 0, bandH_ = 0;
 };

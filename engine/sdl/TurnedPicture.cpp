@@ -83,8 +83,9 @@ bool drawTurned(const SDL_Surface& picture, const TurnedQuad& quad, const SDL_Re
         lo = std::clamp(lo, 0, size - 1);
         return std::pair{lo, std::clamp(hi, lo, size - 1)};
     };
-    const auto [xLo, xHi] = texels(quad.u0, quad.u1, picture.w);
-    const auto [yLo, yHi] = texels(quad.v0, quad.v1, picture.h);
+    const std::pair<int, int> across = texels(quad.u0, quad.u1, picture.w);
+    const std::pair<int, int> down = texels(quad.v0, quad.v1, picture.h);
+    const int xLo = across.first, xHi = across.second, yLo = down.first, yHi = down.second;
     const auto* pixels = static_cast<const Uint8*>(picture.pixels);
 
     // Texel coordinates in fixed point (32 bits of fraction), for a cheap step along a row.

@@ -308,12 +308,14 @@ TEST_F(Render, ARefusedDrawIsReportedOncePerCallAndCounted) {
     f.scene.add(quad(&red, 400, 100, 100, 100));
     refuseCopies = true;
     r->render(f, view);
+    const int once = r->renderErrors();
     r->render(f, view);
     refuseCopies = false;
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, "SDL_RenderCopy");
     EXPECT_EQ(heard[0].second, "refused for the test");
-    EXPECT_EQ(r->renderErrors(), 2);
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(r->renderErrors(), 2 * once); // heard once, every refusal counted
     expectColor(design({450, 150}), 255, 0, 0);
     open({1096, 640}); // a fresh renderer for the fixture's own check
 }
@@ -334,8 +336,8 @@ TEST_F(Render, QuadsCarryTintOpacityAndTheirPlace) {
 }
 
 TEST_F(Render, AScreenSizedPictureTurnedALittleIsDrawnWhole) {
-    // The home scene's shopkeeper rocks by two degrees: one big turned quad. SDL's software
-    // triangles alone crash on that; the renderer cuts it into tiles.
+    // The home scene's shopkeeper rocks by two degrees: one big turned quad (SDL's software
+    // triangles alone crash on that), drawn a strip of rows at a time.
     engine::Texture big = picture(3, "big.png", {0, 0, 255, 255}, 1096, 640);
     Frame f;
     DrawCommand d = quad(&big, 0, 0, 1096, 640);
@@ -347,7 +349,7 @@ TEST_F(Render, AScreenSizedPictureTurnedALittleIsDrawnWhole) {
     r->render(f, view);
     for (Vec2 p : {Vec2{548, 320}, Vec2{100, 320}, Vec2{996, 320}, Vec2{548, 40}, Vec2{548, 600}})
         expectColor(design(p), 0, 0, 255);
-    EXPECT_EQ(r->geometryCalls(), 1); // still one call
+    EXPECT_EQ(r->geometryCalls(), 10); // a call for each strip of 64 rows
 }
 
 TEST_F(Render, TheBarsStayBlackWhateverIsDrawnPastTheDesignArea) {
