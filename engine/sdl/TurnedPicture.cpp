@@ -125,8 +125,22 @@ bool drawTurned(const SDL_Surface& picture, const TurnedQuad& quad, const SDL_Re
             Uint32* line = row(j0 + r);
             std::memset(line, 0, static_cast<size_t>(first[r]) * sizeof(Uint32));
             int64_t u = u0[r], v = v0[r];
-            for (int i = first[r]; i < end[r]; ++i, u += du, v += dv)
-                line[i] = *texel(u, v);
+            // Texels run in a straight line along the row: when both ends of the span lie in
+            // the picture, so does all between, and the steps need no clamping.
+            const int steps = end[r] - first[r] - 1;
+            auto within = [&](int64_t x, int64_t y) {
+                return x >= xLo && x <= xHi && y >= yLo && y <= yHi;
+            };
+            if (steps >= 0 && within(u >> 32, v >> 32) &&
+                within((u + du * steps) >> 32, (v + dv * steps) >> 32)) {
+                const ptrdiff_t rowPitch = picture.pitch;
+                for (int i = first[r]; i < end[r]; ++i, u += du, v += dv)
+                    line[i] = reinterpret_cast<const Uint32*>(
+                        pixels + static_cast<ptrdiff_t>(v >> 32) * rowPitch)[u >> 32];
+            } else {
+                for (int i = first[r]; i < end[r]; ++i, u += du, v += dv)
+                    line[i] = *texel(u, v);
+            }
             std::memset(line + end[r], 0, static_cast<size_t>(box.w - end[r]) * sizeof(Uint32));
         }
     }
