@@ -49,6 +49,39 @@ SDL_Rect viewportPixels(const View& view) {
 
 } // namespace
 
+namespace {
+
+// Whether the list's first command is an opaque picture over all of the play area.
+bool coversPlayArea(const DrawList& list, const View& view) {
+    if (list.commands().empty())
+        return false;
+    // Edges between pixels leave no pixel half covered.
+    const Rect v = view.viewport();
+    for (float edge : {v.minX(), v.minY(), v.maxX(), v.maxY()})
+        if (edge != std::round(edge))
+            return false;
+    const DrawCommand& c = list.commands().front();
+    const Size d = view.getDesignResolutionSize();
+    return c.kind == DrawCommand::Kind::Quad && c.opaque && c.color.a == 255 && !c.additive &&
+           quads::isUpright(c) && quads::contains(quads::boundsOf(c), {0, 0, d.width, d.height});
+}
+
+} // namespace
+
+void FrameRenderer::clearAround(const SDL_Rect& area) {
+    int w = 0, h = 0;
+    if (!ok(SDL_GetRendererOutputSize(renderer_, &w, &h), "SDL_GetRendererOutputSize"))
+        return;
+    const SDL_Rect bars[] = {{0, 0, w, area.y},
+                             {0, area.y + area.h, w, h - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    ok(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            ok(SDL_RenderFillRect(renderer_, &bar), "SDL_RenderFillRect");
+}
+
 PixelMapping PixelMapping::of(const View& view) {
     Rect v = view.viewport();
     Size d = view.getDesignResolutionSize();
@@ -83,8 +116,17 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
     ok(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
     ok(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
     ok(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
-    ok(SDL_RenderClear(renderer_), "SDL_RenderClear");
     SDL_Rect clip = viewportPixels(view);
+    // A GPU clears for free; the software renderer fills every pixel, so where the scene
+    // starts with an opaque picture over all of the play area only the bars are cleared.
+    if (software_ && frame.transition != TransitionKind::PageTurn &&
+        coversPlayArea(frame.transition == TransitionKind::Fade && frame.progress < 0.5f
+                           ? frame.outgoing
+                           : frame.scene,
+                       view))
+        clearAround(clip);
+    else
+        ok(SDL_RenderClear(renderer_), "SDL_RenderClear");
     ok(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
     PixelMapping m = PixelMapping::of(view);
 

@@ -81,6 +81,8 @@ private:
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, int columns, int rows);
     void flush();
+    // Clears the render target but for `area`.
+    void clearAround(const SDL_Rect& area);
     void fill(const PixelMapping& m, Rect r, SDL_Color color);
     void text(const PixelMapping& m, const std::string& fontPath, float size,
               const std::string& line, Vec2 centre, SDL_Color color);
