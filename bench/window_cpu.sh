@@ -43,6 +43,7 @@ settle() {
         now=$(cat "$dir/presents" 2>/dev/null || echo 0)
         [ "$((now - before))" -le 32 ] && break
     done
+    return 0
 }
 
 # Starts the game in a window (or, with SCRIPT "bare", the bare window), waits for the home
