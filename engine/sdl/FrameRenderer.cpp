@@ -49,10 +49,7 @@ SDL_Rect viewportPixels(const View& view) {
 
 } // namespace
 
-namespace {
-
-// Whether the list's first command is an opaque picture over all of the play area.
-bool coversPlayArea(const DrawList& list, const View& view) {
+bool FrameRenderer::coversPlayArea(const DrawList& list, const View& view) {
     if (list.commands().empty())
         return false;
     // Edges between pixels leave no pixel half covered.
@@ -62,11 +59,12 @@ bool coversPlayArea(const DrawList& list, const View& view) {
             return false;
     const DrawCommand& c = list.commands().front();
     const Size d = view.getDesignResolutionSize();
-    return c.kind == DrawCommand::Kind::Quad && c.opaque && c.color.a == 255 && !c.additive &&
-           quads::isUpright(c) && quads::contains(quads::boundsOf(c), {0, 0, d.width, d.height});
+    // ...and the picture there to draw (one that will not decode draws nothing).
+    return c.kind == DrawCommand::Kind::Quad && c.texture && c.opaque && c.color.a == 255 &&
+           !c.additive && quads::isUpright(c) &&
+           quads::contains(quads::boundsOf(c), {0, 0, d.width, d.height}) &&
+           textures_.get(*c.texture);
 }
-
-} // namespace
 
 void FrameRenderer::clearAround(const SDL_Rect& area) {
     int w = 0, h = 0;

@@ -81,6 +81,9 @@ private:
     void addTiles(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, int columns, int rows);
     void flush();
+    // Whether the list starts with an opaque picture over all of the play area, one that
+    // draws.
+    bool coversPlayArea(const DrawList& list, const View& view);
     // Clears the render target but for `area`.
     void clearAround(const SDL_Rect& area);
     void fill(const PixelMapping& m, Rect r, SDL_Color color);

@@ -266,8 +266,15 @@ TEST_F(Render, APictureThatWillNotDecodeIsReportedOnceAndDrawsNothing) {
         {}, false};
     std::vector<std::string> failed;
     r->textures().onFailed = [&failed](const std::string& name) { failed.push_back(name); };
+    // The frame before showed red all over; a background said to be opaque that draws nothing
+    // must not leave it showing.
+    Frame before;
+    before.scene.add(quad(&red, 0, 0, 1096, 640));
+    r->render(before, view);
     Frame f;
-    f.scene.add(quad(&cut, 0, 0, 1096, 640));
+    DrawCommand background = quad(&cut, 0, 0, 1096, 640);
+    background.opaque = true;
+    f.scene.add(background);
     f.scene.add(quad(&white, 100, 100, 10, 10));
     r->render(f, view);
     r->render(f, view);
