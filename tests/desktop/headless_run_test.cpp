@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -43,6 +44,29 @@ struct Launch {
 // The user a root test runs the game as, so that permissions mean something.
 constexpr uid_t kNobody = 65534;
 
+// Drops a child process to that user, as root; false where it cannot.
+bool becomeNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+           ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// Whether that user can reach the binary at all: a build inside a folder closed to others
+// (`mktemp -d` makes its folders so) cannot be run as anyone but its owner.
+bool nobodyCanRunTheBinary() {
+    static const bool can = [] {
+        pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(becomeNobody() && ::access(TIPTOE_DESKTOP_BINARY, X_OK) == 0 ? 0 : 1);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
+}
+
+constexpr const char* kClosedBuild =
+    "the build lies in a folder closed to other users, so the game cannot be run as one";
+
 // Runs the binary with these arguments, stderr kept, no shell in between.
 Result runBinary(const std::vector<std::string>& args, const fs::path& dir,
                  const Launch& launch = {}) {
@@ -64,9 +88,7 @@ Result runBinary(const std::vector<std::string>& args, const fs::path& dir,
             ::setenv(name.c_str(), value.c_str(), 1);
         if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0)
             ::_exit(126);
-        if (launch.asNobody && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-             ::setresuid(kNobody, kNobody, kNobody) != 0))
+        if (launch.asNobody && ::geteuid() == 0 && !becomeNobody())
             ::_exit(126);
         std::vector<char*> argv;
         std::string program = TIPTOE_DESKTOP_BINARY;
@@ -443,6 +465,8 @@ TEST_F(HeadlessRun, AnOutputThatIsAnInputIsRefused) {
 // A settings folder the game cannot write: one clear line, the game plays on to its end,
 // and the run says it failed.
 TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
+    if (::geteuid() == 0 && !nobodyCanRunTheBinary())
+        GTEST_SKIP() << kClosedBuild;
     fs::path settings = dir / "s";
     fs::create_directories(settings);
     write("s/settings.json", R"({"coin": 40})");
@@ -470,6 +494,8 @@ TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
 // A damaged store in a folder the game cannot write cannot be moved aside: then nothing is
 // written over it all run, so whatever it still holds can be saved by hand.
 TEST_F(HeadlessRun, ADamagedStoreThatCannotBeMovedAsideIsLeftAsItIs) {
+    if (::geteuid() == 0 && !nobodyCanRunTheBinary())
+        GTEST_SKIP() << kClosedBuild;
     fs::path settings = dir / "s";
     fs::create_directories(settings);
     const std::string damaged = R"({"coin": 500, "lock": 3, "DAY": 2.5)";
@@ -511,6 +537,10 @@ TEST_F(HeadlessRun, NoUsableHomeIsAClearErrorNotAFolderHere) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.launch.asNobody && ::geteuid() == 0 && !nobodyCanRunTheBinary()) {
+            std::printf("%s: left out, %s\n", c.name, kClosedBuild);
+            continue;
+        }
         c.launch.cwd = here;
         Result r = runBinary({"--headless", "--until", "1"}, dir, c.launch);
         EXPECT_EQ(r.status, 2) << r.err;
