@@ -59,7 +59,7 @@ sample() {
         "${program[@]}" &
     local game=$! window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        window=$(xdotool search --pid "$game" --name '^Tiptoe$' 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 0.1
     done
     xdotool windowsize "$window" "${size%x*}" "${size#*x}"
