@@ -20,13 +20,14 @@ esac
 
 source "$TIPTOE_ROOT/scripts/setup.sh"
 source "$TIPTOE_ROOT/scripts/web.sh"
-tiptoe_install_packages
+tiptoe_install_packages "${TIPTOE_PLAY_PACKAGES[@]}"
 tiptoe_web_build
 dist="$(tiptoe_web_dir)/dist"
 echo "web.sh: the page is $dist/index.html"
 case $mode in
 build) exit 0 ;;
 bench)
+    tiptoe_web_install_test_packages
     tiptoe_web_node_packages
     NODE_PATH="$(tiptoe_web_dir)/node/node_modules" exec node "$TIPTOE_ROOT/bench/web_bench.mjs" "$dist"
     ;;

@@ -4,14 +4,23 @@
 # page into build-web/dist. Sourced by web.sh and test.sh after scripts/setup.sh.
 set -euo pipefail
 
-TIPTOE_WEB_PACKAGES=(emscripten chromium dpkg-dev gzip)
+# Building the page (dpkg-dev unpacks the libraries' Debian sources); its tests and benchmark
+# drive Chromium and serve it from a plain static server too.
+TIPTOE_WEB_PACKAGES=(emscripten dpkg-dev gzip)
+TIPTOE_WEB_TEST_PACKAGES=(chromium python3)
 # Debian source package, and the folder name of its sources once unpacked.
 TIPTOE_WEB_SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype tinyxml2 nlohmann-json3)
 TIPTOE_PUPPETEER=puppeteer-core@24.8.2
 
 tiptoe_web_dir() { echo "${TIPTOE_WEB_BUILD_DIR:-$TIPTOE_ROOT/build-web}"; }
 
-tiptoe_web_install_packages() { tiptoe_install_packages "${TIPTOE_WEB_PACKAGES[@]}"; }
+# Node.js first: where none is on PATH emscripten would bring Debian's without its npm.
+tiptoe_web_install_packages() {
+    tiptoe_install_node
+    tiptoe_install_packages "${TIPTOE_WEB_PACKAGES[@]}"
+}
+
+tiptoe_web_install_test_packages() { tiptoe_install_packages "${TIPTOE_WEB_TEST_PACKAGES[@]}"; }
 
 # A deb-src entry for every deb entry of the release's main suite, taken from this machine's own
 # apt sources (the security suite publishes no sources), so `apt-get source` works.
@@ -231,6 +240,10 @@ tiptoe_web_node_packages() {
     local node
     node="$(tiptoe_web_dir)/node"
     [ -d "$node/node_modules/puppeteer-core" ] && return 0
+    if ! command -v npm >/dev/null; then
+        echo "web: the node at $(command -v node) has no npm beside it; install the npm of that Node.js" >&2
+        return 1
+    fi
     mkdir -p "$node"
     PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node" --no-audit --no-fund --silent "$TIPTOE_PUPPETEER"
 }
@@ -241,7 +254,9 @@ tiptoe_web_build() {
     tiptoe_web_install_packages
     tiptoe_web_libs
     local native=${TIPTOE_BUILD_DIR:-$TIPTOE_ROOT/build}
-    [ -f "$native/CMakeCache.txt" ] || cmake -S "$TIPTOE_ROOT" -B "$native" >/dev/null
+    # A build folder of its own is made for playing only: no tests, no benchmarks.
+    [ -f "$native/CMakeCache.txt" ] ||
+        cmake -S "$TIPTOE_ROOT" -B "$native" -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF >/dev/null
     cmake --build "$native" -j "$(nproc)" --target assets web_icons
     local web
     web=$(tiptoe_web_dir)
