@@ -1,6 +1,8 @@
 #include "engine/sdl/ManualPage.h"
 
+#include "engine/sdl/ExitStatuses.h"
 #include "engine/sdl/Options.h"
+#include "engine/sdl/TraceEvents.h"
 
 #include <sstream>
 
@@ -36,6 +38,24 @@ std::string options() {
             out += " \\fI" + roffEscape(v) + "\\fR";
         out += "\n" + roffEscape(o.manual) + "\n";
     }
+    return out;
+}
+
+std::string events() {
+    std::string out;
+    for (const TraceEventInfo& e : traceEvents()) {
+        out += ".TP\n\\fB" + roffEscape(e.name) + "\\fR";
+        if (*e.fields)
+            out += " (" + roffEscape(e.fields) + ")";
+        out += "\n" + roffEscape(e.when) + "\n";
+    }
+    return out;
+}
+
+std::string statuses() {
+    std::string out;
+    for (const ExitStatusInfo& s : exitStatuses())
+        out += tagged(std::to_string(s.status), s.meaning);
     return out;
 }
 
@@ -85,19 +105,17 @@ std::string manualPage(const ManualFacts& f) {
                      "at 10.0 background", "at 12.0 foreground"});
     page += ".SH TRACE FORMAT\n";
     page += paragraph("One JSON object a line, written and flushed as it happens. Each has t "
-                      "(game seconds) and event, then the event's own fields. The events are "
-                      "setting, scene, sound, effects_stop, music, music_stop, message, ad, url, "
-                      "missing (a file the game asked for and could not load) and exit.");
+                      "(game seconds) and event, then the event's own fields. The events, with "
+                      "their fields:");
+    page += events();
     page += example({R"({"t":0.000,"event":"setting","key":"ARRVAL","value":7})",
                      R"({"t":1.000,"event":"scene","op":"replace","name":"Scene_Home"})",
                      R"({"t":2.900,"event":"sound","file":"m_btn.mp3"})",
                      R"({"t":20.000,"event":"exit","status":0})"});
     page += ".SH EXIT STATUS\n";
-    page += paragraph("0 when the game ends or --until is reached; 2 for an unknown option or a "
-                      "bad value; 1 for anything else found wrong before the game starts (a "
-                      "script line not understood, a trace or screenshot that cannot be written, "
-                      "a missing asset folder). A picture, sound or font that will not load never "
-                      "stops the game: it is traced as missing.");
+    page += statuses();
+    page += paragraph("A picture, sound or font that will not load never stops the game: it is "
+                      "drawn or played as nothing and traced as missing.");
     page += ".SH FILES\n";
     page += tagged(f.assetDir, "The asset pack: pictures, sounds, fonts.");
     page += tagged("~/.local/share/Tiptoe/tiptoe/settings.json",

@@ -1,9 +1,12 @@
+#include "engine/sdl/ExitStatuses.h"
 #include "engine/sdl/ManualPage.h"
 #include "engine/sdl/Options.h"
+#include "engine/sdl/TraceEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,5 +63,27 @@ TEST(ManualPage, RendersEveryOptionAndSectionCleanly) {
           "EXIT STATUS", "FILES", "/usr/share/games/tiptoe", "settings.json", "ENVIRONMENT",
           "XDG_DATA_HOME", "tiptoe 9.8.7", "2026-01-02"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // Every trace event in its section, and every exit status with its meaning in its own (the
+    // text as words, since groff fills and justifies the lines).
+    std::string words;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    const size_t trace = words.find("TRACE FORMAT"), status = words.find("EXIT STATUS"),
+                 files = words.find(" FILES ");
+    ASSERT_TRUE(trace < status && status < files);
+    const std::string traceSection = words.substr(trace, status - trace);
+    const std::string statusSection = words.substr(status, files - status);
+    for (const auto& e : engine::sdl::traceEvents())
+        EXPECT_NE(traceSection.find(std::string(" ") + e.name + (*e.fields ? " (" : " ")),
+                  std::string::npos)
+            << e.name;
+    for (const auto& s : engine::sdl::exitStatuses()) {
+        std::string meaning(s.meaning);
+        meaning = std::to_string(s.status) + " " + meaning.substr(0, meaning.find(' ', 30));
+        EXPECT_NE(statusSection.find(meaning), std::string::npos) << meaning;
+    }
     std::filesystem::remove(page);
 }

@@ -1,0 +1,20 @@
+#include "engine/sdl/ExitStatuses.h"
+
+namespace engine::sdl {
+
+const std::vector<ExitStatusInfo>& exitStatuses() {
+    static const std::vector<ExitStatusInfo> statuses = {
+        {0, "The game ended (the exit dialog's yes), --until was reached, or --help answered."},
+        {1, "Something went wrong in the run: a script line not understood, a trace or "
+            "screenshot that cannot be written (before or during the run), a screenshot time "
+            "the run never reached, a missing asset folder, a settings folder that cannot be "
+            "made, SDL or its window not starting, settings that could not be saved, or a "
+            "render call SDL refused (the player saw a wrong picture)."},
+        {2, "The command line or the settings folder cannot be used: an unknown option or a bad "
+            "value, a script that cannot be read whole, an output that is one of the run's "
+            "inputs, no usable settings folder, or another game already running on it."},
+    };
+    return statuses;
+}
+
+} // namespace engine::sdl
