@@ -1,10 +1,11 @@
 #include "app/SoundSwitches.h"
 
 #include "engine/core/AudioEngine.h"
+#include "engine/core/Engine.h"
 #include "state/ParentSettings.h"
 
 bool isVoiceLine(const std::string& file) {
-    return file == "m_name.mp3" || file == "m_select.mp3" || file.starts_with("m_random_");
+    return engine::Engine::current().assets().voiceLines().contains(file);
 }
 
 void applySoundSwitches(engine::AudioEngine& audio) {

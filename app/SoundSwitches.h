@@ -6,7 +6,8 @@ namespace engine {
 class AudioEngine;
 }
 
-// The spoken lines of the pack: the game's name, the choice prompt and the cheers.
+// The spoken lines of the pack (the game's name, the choice prompt, the cheers), as the pack's
+// own list names them.
 bool isVoiceLine(const std::string& file);
 
 // Has the audio engine ask the grown-ups' switches before it starts anything: voices, other

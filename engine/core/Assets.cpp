@@ -38,31 +38,57 @@ void Assets::reportMissing(const std::string& name) {
     }
 }
 
+namespace {
+
+// As every loader of the pack: only a regular file, and only up to a size no pack comes near (a
+// FIFO would stall the start, a link to a device never end). Nothing when the file is not there
+// or will not do, the latter said on stderr.
+std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                         const char* what) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (std::filesystem::exists(file, ec))
+            std::cerr << what << ": " << file.string() << ": not a regular file\n";
+        return std::nullopt;
+    }
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string text(maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (ec || size > maxBytes || text.size() > maxBytes) {
+        std::cerr << what << ": " << file.string() << ": unreadable or too large\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
 const PictureInfo* Assets::pictureInfo(const std::string& name) {
     if (!index_) {
         index_.emplace();
-        // As every loader of the pack: only a regular file, and only up to a size no pack
-        // comes near (a FIFO would stall the start, a link to a device never end).
-        const std::filesystem::path file = root_ / PictureIndex::kFileName;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            std::uintmax_t size = std::filesystem::file_size(file, ec);
-            std::ifstream in(file, std::ios::binary);
-            std::string text(PictureIndex::kMaxFileBytes + 1, '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<size_t>(in.gcount()));
-            if (ec || size > PictureIndex::kMaxFileBytes ||
-                text.size() > PictureIndex::kMaxFileBytes) {
-                std::cerr << "pictures: " << file.string() << ": unreadable or too large\n";
-            } else {
-                std::istringstream lines(text);
-                index_->read(lines);
-            }
-        } else if (std::filesystem::exists(file, ec)) {
-            std::cerr << "pictures: " << file.string() << ": not a regular file\n";
+        if (auto text = readSmallFile(root_ / PictureIndex::kFileName, PictureIndex::kMaxFileBytes,
+                                      "pictures")) {
+            std::istringstream lines(*text);
+            index_->read(lines);
         }
     }
     return index_->find(name);
+}
+
+const VoiceLines& Assets::voiceLines() {
+    if (!voices_) {
+        voices_.emplace();
+        if (auto text =
+                readSmallFile(root_ / VoiceLines::kFileName, VoiceLines::kMaxFileBytes, "voices")) {
+            std::istringstream lines(*text);
+            voices_->read(lines);
+        } else {
+            reportMissing(VoiceLines::kFileName);
+        }
+    }
+    return *voices_;
 }
 
 std::optional<Size> Assets::pictureSize(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ParticleConfig.h"
 #include "engine/core/PictureIndex.h"
+#include "engine/core/VoiceLines.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     // The size a picture has in the game, its trimmed margins included: from the index when
     // it lists the name (whether or not the file is there), else from the file's header.
     std::optional<Size> pictureSize(const std::string& name);
+    // The pack's spoken lines (read once, on first use); a pack without the list counts it as
+    // a miss and has none.
+    const VoiceLines& voiceLines();
     // A particle description, read and parsed on first use only (scenes build the same few
     // again and again); nothing when the file is not a description that reads.
     const std::optional<ParticleConfig>& particleConfig(const std::string& name);
@@ -40,6 +44,7 @@ private:
     std::unordered_map<std::string, bool> known_;
     int misses_ = 0;
     std::optional<PictureIndex> index_;
+    std::optional<VoiceLines> voices_;
     std::unordered_map<std::string, std::optional<ParticleConfig>> particles_;
 };
 

@@ -1,5 +1,7 @@
 // The sound generator run on small manifests of its own: bad entries, failures, repeat runs.
 
+#include "engine/core/VoiceLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -166,8 +170,14 @@ TEST_F(AudioGenerator, SameManifestGivesTheSameBytesAndReplacesOlderFiles) {
         names.push_back(name);
         EXPECT_FALSE(bytes.empty()) << name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"f_x.LICENSE.txt", "f_x.otf", "m_good.mp3",
-                                               "p_x.plist", "sub/m_hello.mp3"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"f_x.LICENSE.txt", "f_x.otf", "m_good.mp3", "p_x.plist",
+                                        "sub/m_hello.mp3", engine::VoiceLines::kFileName}));
+    // The pack names its voices, and only them, for the game's voice switch.
+    engine::VoiceLines voices;
+    std::istringstream list(files[engine::VoiceLines::kFileName]);
+    voices.read(list);
+    EXPECT_EQ(voices.names(), (std::set<std::string>{"sub/m_hello.mp3"}));
     EXPECT_EQ(files["f_x.otf"], readBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     EXPECT_EQ(files["f_x.LICENSE.txt"], readBytes("/usr/share/doc/fonts-dejavu-core/copyright"));
     files["kept.txt"] = "not the generator's";

@@ -12,6 +12,7 @@
 #include "Particles.h"
 #include "Speech.h"
 #include "Staging.h"
+#include "engine/core/VoiceLines.h"
 
 #include <algorithm>
 #include <atomic>
@@ -185,6 +186,15 @@ int main(int argc, char** argv) {
         for (std::thread& t : pool) {
             t.join();
         }
+
+        // The game learns from the pack which sounds are voices (the grown-ups' voice switch).
+        std::vector<std::string> voices;
+        for (const Entry& e : entries) {
+            if (e.kind == Kind::Voice) {
+                voices.push_back(e.name);
+            }
+        }
+        staging.write(engine::VoiceLines::kFileName, engine::VoiceLines::text(voices));
 
         bool failed = false;
         for (size_t i = 0; i < entries.size(); ++i) {
