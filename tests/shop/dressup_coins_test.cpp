@@ -107,7 +107,7 @@ TEST_P(Buying, ExactlyThePriceBuysTheItem) {
     d.advance(0.6);
     EXPECT_EQ(s->coinLabel->getString(), "0");
     EXPECT_FALSE(s->flyingCoin->isVisible());
-    d.advance(Scene_DressUp::kGridRestAfterPurchase - 0.6);
+    d.advance(0.5); // 1.1 s after buying, the grid takes taps again
 
     touchItem(c.item);
     EXPECT_FALSE(s->buyPanel->isVisible());
@@ -125,11 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Items, Buying,
                          [](const auto& info) { return std::string(info.param.key); });
 
 // A child who taps buy and goes on tapping the same spot: the buy button lies over a card of
-// the grid, which must not take those taps and open (and then buy) an item never picked.
-class TappingBuyAgain : public ShoeDesign, public ::testing::WithParamInterface<double> {};
+// the grid, which must not take those taps and open (and then buy) an item never picked. The
+// grid rests for a second after a purchase: taps within it do nothing, and one a little after
+// it is the child's again. Each case is a rhythm of taps, in seconds after the purchase.
+class TappingBuyAgain : public ShoeDesign,
+                        public ::testing::WithParamInterface<std::vector<double>> {};
 
-TEST_P(TappingBuyAgain, BuysNothingMore) {
-    const double gap = GetParam();
+TEST_P(TappingBuyAgain, BuysNothingMoreAndTheGridTakesTapsAgainAfterASecond) {
     d.settings().setInteger("coin", 282);
     startDesigning();
     openBuyPanel(4, 5);
@@ -143,26 +145,32 @@ TEST_P(TappingBuyAgain, BuysNothingMore) {
     ASSERT_TRUE(card.containsPoint(buy));
     ASSERT_TRUE(buy.x > low.x && buy.x < high.x && buy.y > low.y && buy.y < high.y);
     d.tap(buy);
+    const double bought = d.time();
     ASSERT_EQ(d.settings().getInteger("decoration4"), 100);
-    for (double t = gap; t < Scene_DressUp::kGridRestAfterPurchase; t += gap) {
-        d.advance(gap);
+    for (double after : GetParam()) {
+        d.advanceTo(bought + after);
         d.tap(buy);
-        EXPECT_FALSE(s->buyPanel->isVisible()) << "at " << t << " s";
+        EXPECT_FALSE(s->buyPanel->isVisible()) << "tapped " << after << " s after buying";
+        EXPECT_FALSE(s->busy) << "tapped " << after << " s after buying";
     }
-    d.advance(1.5);
+    d.advanceTo(bought + 1.1);
     EXPECT_EQ(d.settings().getInteger("coin"), 182);
     std::vector<std::string> items;
     for (const std::string& w : settingWrites(d.trace()))
         if (w.rfind("coin=", 0) != 0 && w.rfind("COINS=", 0) != 0)
             items.push_back(w);
     EXPECT_EQ(items, std::vector<std::string>{"decoration4=100"});
-    // Once the moment is over the grid is the child's again.
+    // 1.1 s after buying, the grid is the child's again: a free card tapped is put on.
     touchItem(5);
     d.advance(kPreview + 0.05);
     EXPECT_EQ(s->chosenItem[4], 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, TappingBuyAgain, ::testing::Values(0.2, 0.4, 0.7, 0.95));
+INSTANTIATE_TEST_SUITE_P(Rhythms, TappingBuyAgain,
+                         ::testing::Values(std::vector<double>{0.2, 0.5, 0.9},
+                                           std::vector<double>{0.4, 0.8},
+                                           std::vector<double>{0.95}),
+                         [](const auto& info) { return "taps" + std::to_string(info.index); });
 
 TEST_F(ShoeDesign, BoughtItemStaysBoughtInTheNextVisit) {
     d.settings().setInteger("coin", 70);
