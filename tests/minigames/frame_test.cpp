@@ -2,6 +2,7 @@
 // finish sounds, the coins reaching "COINS" only at time-up, and the panel and top buttons.
 // A bare game on the frame keeps these tests apart from any one game's rules.
 
+#include "app/GrownUpGate.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/TestDriver.h"
 #include "game/GameTestSupport.h"
@@ -255,6 +256,27 @@ TEST_F(Frame, MoreGamesCanBePressedAgainAndAgain) {
     EXPECT_EQ(d.platform().urls.size(), 1u);
     EXPECT_EQ(sounds("miniGame/mg_m_click.mp3").size(), 2u);
     EXPECT_TRUE(replacements().empty());
+}
+
+// "More games" opens the grown-up gate over a panel that goes on waiting for play again, so
+// only the hand's own care keeps it from pointing through the question: however long the
+// grown-up takes, no hand shows; once the gate has gone, the hand comes back to the panel.
+TEST_F(Frame, NoHintOverTheGrownUpGateHoweverLongItStands) {
+    open();
+    d.advanceTo(kTimeUp + 1.5);
+    ASSERT_TRUE(game->nextStep()) << "the panel is in and waits for play again";
+    d.tap(kPanelMoreGames);
+    ASSERT_NE(GrownUpGate::current(), nullptr);
+    const int hints = d.trace().count("hint");
+    d.advance(12.0);
+    ASSERT_NE(GrownUpGate::current(), nullptr) << "the question still stands";
+    EXPECT_TRUE(game->nextStep()) << "the panel still has a next step to show";
+    EXPECT_EQ(d.trace().count("hint"), hints);
+
+    d.back(); // turned away: the gate leaves, the panel is the child's again
+    d.advance(6.0);
+    EXPECT_EQ(GrownUpGate::current(), nullptr);
+    EXPECT_GT(d.trace().count("hint"), hints);
 }
 
 TEST_F(Frame, PanelHomeLeavesAfterItsPulseAndLocksOutTheReplay) {
