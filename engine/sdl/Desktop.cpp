@@ -554,6 +554,10 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         std::cout << usageText();
         return 0;
     }
+    if (o.version) {
+        std::cout << versionText();
+        return 0;
+    }
 
     // Everything that can be wrong with the command line is found before the game starts.
     fs::path assetDir = o.assetDir.value_or(defaultAssetDir);

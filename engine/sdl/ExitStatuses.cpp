@@ -4,7 +4,8 @@ namespace engine::sdl {
 
 const std::vector<ExitStatusInfo>& exitStatuses() {
     static const std::vector<ExitStatusInfo> statuses = {
-        {0, "The game ended (the exit dialog's yes), --until was reached, or --help answered."},
+        {0, "The game ended (the exit dialog's yes), --until was reached, or --help or --version "
+            "answered."},
         {1, "Something went wrong in the run: a script line not understood, a trace or "
             "screenshot that cannot be written (before or during the run), a screenshot time "
             "the run never reached, a missing asset folder, a settings folder that cannot be "

@@ -141,6 +141,8 @@ const std::vector<OptionSpec> table = {
      setFlag<&Options::standInAds>},
     {"--help", "-h", "", "this text", "Print the list of options and exit.",
      setFlag<&Options::help>},
+    {"--version", nullptr, "", "print the version", "Print the game's version and exit.",
+     setFlag<&Options::version>},
 };
 
 // Word-wraps `text` to `width` columns, every line after the first indented by `indent`.
@@ -192,6 +194,10 @@ std::string usageText() {
         text += left + std::string(column - left.size(), ' ') + wrap(o.help, column, 80) + "\n";
     }
     return text;
+}
+
+std::string versionText() {
+    return std::string("tiptoe ") + TIPTOE_VERSION + "\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

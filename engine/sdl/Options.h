@@ -17,6 +17,7 @@ struct Screenshot {
 // What the command line asks of a desktop run.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool mute = false;
     std::optional<std::filesystem::path> assetDir;
@@ -57,5 +58,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+// "tiptoe 1.0.0" and a newline: what --version prints.
+std::string versionText();
 
 } // namespace engine::sdl

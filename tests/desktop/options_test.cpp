@@ -15,7 +15,8 @@ TEST(Options, ReadsAHeadlessScriptedRun) {
                            "b.png",      "--seed",         "42",           "--settings",
                            "/tmp/s",     "--set",          "coin=12",      "--set",
                            "lock=-1",    "--mute",         "--draw-all",   "--startup-report",
-                           "-h",         "--stand-in-ads", "--unpaced",    "4"});
+                           "-h",         "--stand-in-ads", "--unpaced",    "4",
+                           "--version"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(Options, ReadsAHeadlessScriptedRun) {
     EXPECT_TRUE(o.drawAll);
     EXPECT_TRUE(o.startupReport);
     EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
     EXPECT_TRUE(o.standInAds);
     EXPECT_EQ(o.unpaced, 4);
     EXPECT_EQ(parseOptions({}).options.unpaced, 0);                // the clock's pace unless asked
