@@ -1,11 +1,12 @@
 #include "engine/sdl/Desktop.h"
 
 #include "engine/core/Engine.h"
-#include "engine/sdl/DesktopInput.h"
 #include "engine/sdl/DesktopPlatform.h"
-#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/GameRun.h"
+#include "engine/sdl/Loops.h"
 #include "engine/sdl/Options.h"
+#include "engine/sdl/Screen.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/ScriptPlayer.h"
 #include "engine/sdl/TraceWriter.h"
@@ -14,20 +15,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#ifdef __EMSCRIPTEN__
-#include "engine/web/WebPage.h"
-#endif
-
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <optional>
 
 namespace engine::sdl {
@@ -138,394 +132,6 @@ struct SdlSession {
         SDL_Quit();
     }
 };
-
-// The window (or the offscreen surface) and its renderer.
-struct Screen {
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::string error;
-
-    explicit Screen(bool headless) {
-        if (headless) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignSize.width),
-                                                     static_cast<int>(kDesignSize.height), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-            renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        } else {
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-            window = SDL_CreateWindow("Tiptoe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      static_cast<int>(kDesignSize.width),
-                                      static_cast<int>(kDesignSize.height),
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (window) {
-                renderer = SDL_CreateRenderer(
-                    window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-                if (!renderer)
-                    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            }
-        }
-        if (!renderer)
-            error = SDL_GetError();
-    }
-    ~Screen() {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (surface)
-            SDL_FreeSurface(surface);
-        if (window)
-            SDL_DestroyWindow(window);
-    }
-    Size pixels() const {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-};
-
-// One run of the game, from launch to the last frame.
-class Run {
-public:
-    Run(const Options& o, Screen& screen, Engine& engine, DesktopPlatform& platform,
-        Application& app, FrameRenderer& renderer, std::vector<ScriptCommand> script,
-        std::string cardFont)
-        : o_(o), screen_(screen), engine_(engine), director_(engine.director()),
-          platform_(platform), renderer_(renderer), input_(director_, platform.ads(), app),
-          script_(std::move(script), director_.getAnimationInterval()),
-          cardFont_(std::move(cardFont)), shots_(o.screenshots.begin(), o.screenshots.end()) {}
-
-    int loop();
-
-private:
-    double halfFrame() const { return director_.getAnimationInterval() / 2; }
-    // The page shows every frame the browser asks for (its figures are taken on the idle
-    // home); a desktop window drops to its idle rate when only idle loops run.
-    static constexpr bool showsEveryFrame() {
-#ifdef __EMSCRIPTEN__
-        return true;
-#else
-        return false;
-#endif
-    }
-    bool due(double at) const {
-        return director_.clock() >= at - halfFrame();
-    }
-    bool shotDue() const {
-        return std::any_of(shots_.begin(), shots_.end(),
-                           [this](const Screenshot& s) { return due(s.at); });
-    }
-    // One game frame; false once the run is over.
-    bool step();
-    void draw();
-    void present();
-    bool takeScreenshots();
-    void handleEvents();
-    // One pass of the window's loop: events, the game frames the clock owes, the picture. The
-    // run's exit status once it is over.
-    std::optional<int> windowFrame();
-    // The end of the run: screenshots never reached, and the exit status.
-    int end();
-    Vec2 windowToDesign(float x, float y) const;
-    int finish(int status, bool traceIt);
-    // A run in which SDL refused to draw something showed the player a wrong picture: it fails.
-    int withRenderErrors(int status) const;
-
-    const Options& o_;
-    Screen& screen_;
-    Engine& engine_;
-    Director& director_;
-    DesktopPlatform& platform_;
-    FrameRenderer& renderer_;
-    DesktopInput input_;
-    ScriptPlayer script_;
-    std::string cardFont_;
-    std::vector<Screenshot> shots_;
-    Frame frame_;
-    bool quit_ = false;
-    bool wasAway_ = false;
-    bool exposed_ = false; // the window lost what it showed and wants it again
-    bool firstFrameDrawn_ = false;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    FramePacer pacer_;
-    // What the desktop loop does after a frame, until the next one.
-    enum class Wait { None, Briefly, ForTick, ForEvent } wait_ = Wait::None;
-    std::string shotError_;
-    std::map<SDL_FingerID, int> fingers_;
-    int nextFinger_ = 1;
-};
-
-int Run::finish(int status, bool traceIt) {
-    status = withRenderErrors(status);
-    if (traceIt)
-        engine_.trace().record("exit", {{"status", int64_t{status}}});
-    return status;
-}
-
-bool Run::step() {
-    if (o_.until && due(*o_.until))
-        return false;
-    script_.beforeFrame(director_.clock(), input_);
-    if (platform_.exitStatus())
-        return false;
-    director_.frame();
-    return !platform_.exitStatus();
-}
-
-void Run::draw() {
-    if (View* view = director_.getView()) {
-        director_.buildFrame(frame_);
-        renderer_.render(frame_, *view);
-        if (const auto& card = platform_.ads().card())
-            renderer_.drawAdCard(card->placement,
-                                 card->shownAt + StandInAds::kCardSeconds - director_.clock(),
-                                 *view, cardFont_);
-        renderer_.endFrame();
-#ifdef __EMSCRIPTEN__
-        web::frameDrawn();
-#endif
-    }
-    if (!firstFrameDrawn_) {
-        firstFrameDrawn_ = true;
-        if (o_.startupReport) {
-            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count();
-            std::cout << "first_frame_steady_ns " << ns << std::endl;
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(screen_.renderer, &info) == 0)
-                std::cout << "renderer " << info.name << std::endl;
-        }
-    }
-}
-
-void Run::present() {
-    exposed_ = false;
-    pacer_.shown();
-    draw();
-    SDL_RenderPresent(screen_.renderer);
-}
-
-// Screenshots due at this frame; false when one could not be written.
-bool Run::takeScreenshots() {
-    for (auto it = shots_.begin(); it != shots_.end();) {
-        if (!due(it->at)) {
-            ++it;
-            continue;
-        }
-        std::string error = saveScreenshot(screen_.renderer, *director_.getView(), it->file);
-        if (!error.empty()) {
-            shotError_ = "cannot write the screenshot " + it->file.string() + ": " + error;
-            return false;
-        }
-        it = shots_.erase(it);
-    }
-    return true;
-}
-
-Vec2 Run::windowToDesign(float x, float y) const {
-    // Window coordinates to render pixels (they differ on high-density screens).
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(screen_.window, &ww, &wh);
-    Size px = screen_.pixels();
-    Vec2 p{x * px.width / static_cast<float>(std::max(1, ww)),
-           y * px.height / static_cast<float>(std::max(1, wh))};
-    return director_.getView()->toDesign(p);
-}
-
-void Run::handleEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        // Whatever comes from outside (a press, a key, the window changing) is shown at once;
-        // only a mouse passing over the game with no button down is not.
-        if (e.type != SDL_MOUSEMOTION || (e.motion.state & SDL_BUTTON_LMASK))
-            pacer_.touched();
-        switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input_.down(0, windowToDesign(static_cast<float>(e.button.x),
-                                              static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                input_.move(0, windowToDesign(static_cast<float>(e.motion.x),
-                                              static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input_.up(0, windowToDesign(static_cast<float>(e.button.x),
-                                            static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are 0..1 across the window.
-            Size px = screen_.pixels();
-            Vec2 p =
-                director_.getView()->toDesign({e.tfinger.x * px.width, e.tfinger.y * px.height});
-            if (e.type == SDL_FINGERDOWN) {
-                int id = nextFinger_++;
-                fingers_[e.tfinger.fingerId] = id;
-                input_.down(id, p);
-            } else if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                if (e.type == SDL_FINGERMOTION) {
-                    input_.move(it->second, p);
-                } else {
-                    input_.up(it->second, p);
-                    fingers_.erase(it);
-                }
-            }
-            break;
-        }
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                input_.back();
-            else if (e.key.keysym.sym == SDLK_MENU)
-                director_.keyReleased(KeyCode::Menu);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                bool full = SDL_GetWindowFlags(screen_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(screen_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            // Hidden and shown: a page's tab switched away and back.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                input_.background();
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                exposed_ = true;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                     e.window.event == SDL_WINDOWEVENT_SHOWN)
-                input_.foreground();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            input_.background();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            input_.foreground();
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-std::optional<int> Run::windowFrame() {
-    handleEvents();
-#ifdef __EMSCRIPTEN__
-    input_.hold(web::pageHoldsGame());
-#endif
-    if (quit_)
-        return finish(0, true);
-    bool back = wasAway_ && !input_.away();
-    wasAway_ = input_.away();
-    if (input_.away() && script_.finished() && !o_.until) {
-        // Paused: nothing moves, so nothing is drawn; wait until the window hears something.
-        // The game's clock stands still meanwhile (a script or --until keeps it running below,
-        // to reach their times).
-        if (exposed_)
-            present();
-        wait_ = Wait::ForEvent;
-        last_ = std::chrono::steady_clock::now();
-        return std::nullopt;
-    }
-    director_.getView()->setFrameSize(screen_.pixels());
-    auto now = std::chrono::steady_clock::now();
-    int ticks = o_.unpaced ? o_.unpaced
-                           : pacer_.ticksFor(std::chrono::duration<double>(now - last_).count(),
-                                             director_.getAnimationInterval());
-    last_ = now;
-    bool stepped = false, over = false;
-    for (int i = 0; i < ticks && !over; ++i) {
-        over = !step();
-        stepped = true;
-        pacer_.ticked(director_.onlyIdleLoops(), director_.getAnimationInterval());
-        // Screenshots want the very frame they name.
-        if (shotDue() && !over) {
-            draw();
-            if (!takeScreenshots())
-                return fail(shotError_);
-        }
-    }
-    if (over)
-        return end();
-    if (input_.away()) {
-        // Paused with a time to reach: the clock runs on, nothing is drawn.
-        if (exposed_)
-            present();
-        wait_ = Wait::ForTick;
-    } else if ((stepped && (o_.unpaced || showsEveryFrame() || pacer_.wantsFrame())) || back ||
-               exposed_) {
-        present();
-        wait_ = Wait::None;
-    } else {
-        wait_ = Wait::Briefly;
-    }
-    return std::nullopt;
-}
-
-int Run::loop() {
-    if (o_.headless) {
-        // As fast as the machine goes: game time never waits for the wall clock, and only the
-        // frames someone will see are drawn (software drawing costs more than the game).
-        while (step()) {
-            if ((o_.drawAll && !input_.away()) || !firstFrameDrawn_ || shotDue())
-                draw();
-            if (!takeScreenshots())
-                return fail(shotError_);
-        }
-        return end();
-    }
-    last_ = std::chrono::steady_clock::now();
-#ifdef __EMSCRIPTEN__
-    // A page must hand each frame back to the browser, which calls again at its next animation
-    // frame (and not at all while the page is hidden): no waiting here.
-    web::runFrameLoop([this] { return windowFrame(); });
-#else
-    while (true) {
-        if (std::optional<int> status = windowFrame())
-            return *status;
-        switch (wait_) {
-        case Wait::ForEvent:
-            SDL_WaitEvent(nullptr);
-            last_ = std::chrono::steady_clock::now();
-            break;
-        case Wait::ForTick:
-            SDL_WaitEventTimeout(nullptr,
-                                 static_cast<int>(director_.getAnimationInterval() * 1000));
-            break;
-        case Wait::Briefly:
-            SDL_Delay(1);
-            break;
-        case Wait::None:
-            break;
-        }
-    }
-#endif
-}
-
-int Run::end() {
-    for (const Screenshot& s : shots_)
-        std::cerr << "tiptoe: no screenshot " << s.file.string() << ": the run ended at "
-                  << director_.clock() << " s, before " << s.at << " s\n";
-    if (const auto& status = platform_.exitStatus())
-        return withRenderErrors(*status); // the game traced its own exit
-    return finish(0, true);
-}
-
-int Run::withRenderErrors(int status) const {
-    if (renderer_.renderErrors() == 0 || status != 0)
-        return status;
-    std::cerr << "tiptoe: " << renderer_.renderErrors()
-              << " render calls were refused in this run: it ends with status 1\n";
-    return 1;
-}
 
 } // namespace
 
@@ -640,9 +246,7 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
         return alreadyRunning(settingsDir);
     if (traceFile)
         engine.trace().sink = [&traceFile](const TraceEvent& e) { traceFile->write(e); };
-#ifdef __EMSCRIPTEN__
-    web::attachPage(engine);
-#endif
+    attachPlatform(engine);
     if (o.seed)
         engine.random().seedSelfSeeded(*o.seed);
 
@@ -666,8 +270,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     engine.director().getView()->setFrameSize(screen.pixels());
     app->applicationDidFinishLaunching();
 
-    Run run(o, screen, engine, platform, *app, renderer, std::move(commands), cardFont(assetDir));
-    int status = run.loop();
+    GameRun run(o, screen, engine, platform, *app, renderer, std::move(commands),
+                cardFont(assetDir));
+    int status = o.headless ? runHeadless(run) : runShown(run);
     engine.director().shutdown();
     // A trace that lost lines is a failed run, whatever the game did.
     if (traceFile && !traceFile->close() && status == 0)

@@ -14,6 +14,10 @@ int FramePacer::ticksFor(double elapsedSeconds, double tickSeconds) {
     return ticks;
 }
 
+double FramePacer::untilNextTick(double tickSeconds) const {
+    return std::max(0.0, tickSeconds * (1 - kEarly) - owed_);
+}
+
 void FramePacer::ticked(bool onlyIdleLoops, double tickSeconds) {
     ++unshown_;
     calmFor_ = onlyIdleLoops ? calmFor_ + tickSeconds : 0;

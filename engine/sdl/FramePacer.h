@@ -24,6 +24,9 @@ public:
     static constexpr int kCalmEvery = 2;
 
     int ticksFor(double elapsedSeconds, double tickSeconds);
+    // Seconds after the last ticksFor until it would owe a tick: how long a loop with nothing
+    // to do can sleep.
+    double untilNextTick(double tickSeconds) const;
 
     // After each tick: whether nothing but idle loops runs.
     void ticked(bool onlyIdleLoops, double tickSeconds);

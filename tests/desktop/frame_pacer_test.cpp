@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -70,6 +71,30 @@ TEST(FramePacer, AClockThatStandsStillOrGoesBackOwesNothing) {
     EXPECT_EQ(pacer.ticksFor(0, kTick), 0);
     EXPECT_EQ(pacer.ticksFor(-1.0, kTick), 0);
     EXPECT_EQ(pacer.ticksFor(kTick, kTick), 1);
+}
+
+// A loop that sleeps as long as the pacer says wakes once a tick, never for nothing, and keeps
+// the clock's pace, whatever the work of a pass costs (up to a whole tick).
+TEST(FramePacer, SleepingUntilTheNextTickWakesOnceATick) {
+    for (double work : {0.0, 0.003, 0.012, kTick}) {
+        SCOPED_TRACE(work);
+        FramePacer pacer;
+        double elapsed = 0, sinceLast = 0.004; // the first pass comes a little after start-up
+        long ticks = 0;
+        int wakes = 0;
+        while (elapsed < 10) {
+            int n = pacer.ticksFor(sinceLast, kTick);
+            ++wakes;
+            ticks += n;
+            if (elapsed > 0.1) // once the start is past
+                ASSERT_GE(n, 1) << "a wake for nothing at " << elapsed << " s";
+            double sleep = std::max(0.0, pacer.untilNextTick(kTick) - work);
+            sinceLast = work + sleep;
+            elapsed += sinceLast;
+        }
+        EXPECT_NEAR(ticks * kTick, elapsed, 2 * kTick);
+        EXPECT_LE(wakes, 10 * 61);
+    }
 }
 
 } // namespace
