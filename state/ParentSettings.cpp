@@ -13,7 +13,7 @@ bool on(const char* key, int byDefault) {
 } // namespace
 
 void applyRanges(engine::SettingsStore& store) {
-    for (const char* key : {kVoices, kSounds, kMusic, kEasyCarry})
+    for (const char* key : {kVoices, kSounds, kMusic, kEasyCarry, kGentle, kExitGate})
         store.setRange(key, 0, 1);
     store.setRange(kBreak, 0, kBreakChoices.back());
 }
@@ -29,6 +29,12 @@ bool musicOn() {
 }
 bool easyCarry() {
     return on(kEasyCarry, 0);
+}
+bool gentleGames() {
+    return on(kGentle, 0);
+}
+bool exitGated() {
+    return on(kExitGate, 0);
 }
 
 int breakMinutes() {

@@ -8,7 +8,8 @@ class SettingsStore;
 
 // What grown-ups choose in their corner, kept in the settings store beside the game's own keys.
 // Every key starts with "parent_" and an absent key reads as its default: the game as it
-// always was (every sound and the music on, carrying by dragging, no break).
+// always was (every sound and the music on, carrying by dragging, no break, timed mini-games,
+// an exit anyone can take).
 namespace parents {
 
 inline constexpr const char* kVoices = "parent_voices";        // 1: the spoken lines play
@@ -16,9 +17,14 @@ inline constexpr const char* kSounds = "parent_sounds";        // 1: every other
 inline constexpr const char* kMusic = "parent_music";          // 1: background music may play
 inline constexpr const char* kEasyCarry = "parent_easy_carry"; // 1: a tap carries a thing home
 inline constexpr const char* kBreak = "parent_break";          // minutes of play before a break
+inline constexpr const char* kGentle = "parent_gentle";        // 1: mini-games without a clock
+inline constexpr const char* kExitGate = "parent_exit_gate";   // 1: quitting asks the grown-up gate
 
 // The break lengths a grown-up can pick, in minutes; 0 is no break.
 inline constexpr std::array<int, 4> kBreakChoices{0, 15, 30, 60};
+
+// What every grown-up key begins with: a fresh start keeps them all.
+inline constexpr const char* kPrefix = "parent_";
 
 // The switches and their ranges go into the store with the game's other key ranges.
 void applyRanges(engine::SettingsStore& store);
@@ -27,6 +33,8 @@ bool voicesOn();
 bool soundsOn();
 bool musicOn();
 bool easyCarry();
+bool gentleGames();
+bool exitGated();
 // Minutes of play before a break, or 0 for none (also for a stored length not on offer).
 int breakMinutes();
 

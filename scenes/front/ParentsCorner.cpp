@@ -5,9 +5,9 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "state/ParentSettings.h"
 #include "state/Points.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -19,23 +19,19 @@ constexpr int kCornerZ = 900;
 
 constexpr const char* kFont = "f_Raleway_Bold.ttf";
 constexpr Color4B kInk{59, 47, 74, 255};
+constexpr Color4B kSoftInk{110, 96, 124, 255};
+constexpr Color4B kWarning{200, 60, 50, 255};
+constexpr float kCaptionSize = 22;
+constexpr float kDetailSize = 16;
 
-struct SwitchInfo {
-    const char* key;
-    int byDefault;
-    const char* icon;
-    const char* caption;
-};
-constexpr std::array<SwitchInfo, ParentsCorner::kSwitches> kSwitchInfo{{
-    {parents::kVoices, 1, "c_parents_voices.png", "Voices"},
-    {parents::kSounds, 1, "c_parents_sounds.png", "Sounds"},
-    {parents::kMusic, 1, "c_parents_music.png", "Music"},
-    {parents::kEasyCarry, 0, "c_parents_carry.png", "Tap to carry"},
-}};
-constexpr std::array<const char*, 4> kBreakCaptions{{"Off", "15 min", "30 min", "60 min"}};
+// The choices of a row share the room between the captions and the right edge; more than four
+// close up and shrink to fit.
+constexpr float kChoicesLeft = 536;
+constexpr float kChoiceWidth = 120;
+constexpr float kSwitchWidth = 120;
+constexpr float kResetWidth = 150;
 
-constexpr const char* kResetFirst = "Start afresh";
-constexpr const char* kResetSecond = "Hold two seconds";
+constexpr const char* kResetSecond = "Hold it down two seconds";
 
 bool hit(const Sprite* s, const Touch& t) {
     if (!s || !s->isVisible())
@@ -50,6 +46,49 @@ void swap(Sprite* s, const char* picture) {
 
 void click() {
     audio().playEffect("m_click.mp3");
+}
+
+// Where the row stands on its page, counted from the top. The fresh start keeps the bottom
+// slot however many rows stand above it, so a grown-up finds it where it always was.
+int slotOf(const CornerRow& wanted) {
+    if (wanted.kind == CornerRow::FreshStart)
+        return ParentsCorner::kRowsPerPage - 1;
+    int slot = 0;
+    for (const CornerRow& row : cornerRows()) {
+        if (&row == &wanted)
+            return slot;
+        if (row.page == wanted.page)
+            ++slot;
+    }
+    return -1;
+}
+
+float rowY(int slot) {
+    return ParentsCorner::kFirstRowY - static_cast<float>(slot) * ParentsCorner::kRowPitch;
+}
+
+float choicePitch(size_t count) {
+    if (count < 2)
+        return 0;
+    const float room = ParentsCorner::kControlsRight - kChoiceWidth / 2 - kChoicesLeft;
+    return std::min(ParentsCorner::kChoicePitch, room / static_cast<float>(count - 1));
+}
+
+Vec2 buttonSpot(const CornerRow& row, int slot, size_t button) {
+    const float y = rowY(slot);
+    switch (row.kind) {
+    case CornerRow::Switch:
+        return {ParentsCorner::kControlsRight - kSwitchWidth / 2, y};
+    case CornerRow::Choices: {
+        const size_t fromRight = row.choices.size() - 1 - button;
+        return {ParentsCorner::kControlsRight - kChoiceWidth / 2 -
+                    static_cast<float>(fromRight) * choicePitch(row.choices.size()),
+                y};
+    }
+    case CornerRow::FreshStart:
+        break;
+    }
+    return {ParentsCorner::kControlsRight - kResetWidth / 2, y};
 }
 
 } // namespace
@@ -69,16 +108,30 @@ ParentsCorner* ParentsCorner::current() {
     return scene ? scene->layer<ParentsCorner>() : nullptr;
 }
 
+Vec2 ParentsCorner::controlSpot(const std::string& key, int choice) {
+    const CornerRow* row = cornerRow(key);
+    return row ? buttonSpot(*row, slotOf(*row), static_cast<size_t>(std::max(choice, 0)))
+               : Vec2{-1, -1};
+}
+
+int ParentsCorner::pageOf(const std::string& key) {
+    const CornerRow* row = cornerRow(key);
+    return row ? row->page : -1;
+}
+
+int ParentsCorner::valueOf(const CornerRow& row) {
+    const int stored = settings().getInteger(row.key, row.byDefault);
+    if (row.kind == CornerRow::Switch)
+        return stored != 0 ? 1 : 0;
+    const bool offered = std::any_of(row.choices.begin(), row.choices.end(),
+                                     [stored](const CornerChoice& c) { return c.value == stored; });
+    return offered ? stored : row.byDefault;
+}
+
 bool ParentsCorner::init() {
     enableTouches(true);
     enableBackKey(true);
 
-    auto label = [this](const std::string& text, float size, Vec2 at, int z = 3) {
-        Label* l = addChild(Label::create(text, kFont, size), z);
-        l->setTextColor(kInk);
-        l->setPosition(at);
-        return l;
-    };
     auto picture = [this](const std::string& name, Vec2 at, int z = 2) {
         Sprite* s = addChild(Sprite::create(name), z);
         s->setPosition(at);
@@ -89,58 +142,115 @@ bool ParentsCorner::init() {
     shade->setOpacity(200);
     panel = picture("c_parents_panel.png", points::kScreenCentre, 1);
     closeButton = picture("c_parents_close.png", kCloseSpot);
-
-    for (int i = 0; i < kSwitches; ++i) {
-        picture(kSwitchInfo[i].icon, kSwitchSpots[i] + Vec2{0, 90});
-        switches[i] = picture("c_switch_off.png", kSwitchSpots[i]);
-        label(kSwitchInfo[i].caption, 22, kSwitchSpots[i] - Vec2{0, 55});
-        showSwitch(i);
+    for (int i = 0; i < kCornerPages; ++i) {
+        tabs[static_cast<size_t>(i)] = picture("c_tab.png", kTabSpots[static_cast<size_t>(i)]);
+        Label* name = addChild(
+            Label::create(cornerPageNames()[static_cast<size_t>(i)], kFont, kCaptionSize), 3);
+        name->setTextColor(kInk);
+        name->setPosition(kTabSpots[static_cast<size_t>(i)] + Vec2{0, 2});
     }
 
-    picture("c_parents_break.png", {190, 200});
-    label("A quiet break after", 22, {540, 255});
-    for (size_t i = 0; i < breakChoices.size(); ++i) {
-        breakChoices[i] = picture("c_choice.png", kBreakSpots[i]);
-        label(kBreakCaptions[i], 22, kBreakSpots[i]);
-    }
-    showBreak();
+    for (const CornerRow& row : cornerRows())
+        addRow(row, slotOf(row));
 
-    resetButton = picture("c_btn_reset.png", kResetSpot);
-    holdButton = picture("c_btn_hold.png", kResetSpot);
-    holdButton->setVisible(false);
-    holdFill =
-        picture("c_hold_fill.png", kResetSpot - Vec2{holdButton->getContentSize().width / 2, 0}, 3);
-    holdFill->setAnchorPoint({0, 0.5f});
-    holdFill->setVisible(false);
-    resetCaption = label(kResetFirst, 22, kResetSpot - Vec2{0, 65});
-    // Over the hold button while it waits: what holding it does.
-    resetWarning = label("Erases all progress", 22, kResetSpot + Vec2{0, 75});
-    resetWarning->setTextColor({224, 80, 70, 255});
-    resetWarning->setVisible(false);
-
-    picture("c_parents_privacy.png", {135, 85});
-    privacy = label(kPrivacySentence, 22, {180, 85});
+    picture("c_parents_privacy.png", kPrivacySpot);
+    // A little smaller than the captions: the whole sentence fits on the panel's one line.
+    privacy = addChild(Label::create(kPrivacySentence, kFont, 20), 3);
+    privacy->setTextColor(kInk);
     privacy->setAnchorPoint({0, 0.5f});
+    privacy->setPosition(kPrivacySpot + Vec2{40, 0});
 
+    showPage(0);
     trace().record("parents", {{"op", std::string("open")}});
     return true;
 }
 
-void ParentsCorner::showSwitch(int which) {
-    const SwitchInfo& info = kSwitchInfo[which];
-    const bool on = settings().getInteger(info.key, info.byDefault) != 0;
-    swap(switches[which], on ? "c_switch_on.png" : "c_switch_off.png");
+void ParentsCorner::addRow(const CornerRow& row, int slot) {
+    RowView view;
+    view.row = &row;
+    view.group = addChild(Node::create(), 2);
+    const float y = rowY(slot);
+    auto put = [&view](std::unique_ptr<Sprite> s, Vec2 at) {
+        Sprite* raw = view.group->addChild(std::move(s));
+        raw->setPosition(at);
+        return raw;
+    };
+    auto line = [&view](const std::string& text, float size, Color4B ink, Vec2 at) {
+        Label* l = view.group->addChild(Label::create(text, kFont, size), 1);
+        l->setTextColor(ink);
+        l->setAnchorPoint({0, 0.5f});
+        l->setPosition(at);
+        return l;
+    };
+
+    put(Sprite::create(row.icon), {kIconX, y});
+    const bool twoLines = !row.detail.empty();
+    view.caption = line(row.caption, kCaptionSize, kInk, {kCaptionX, twoLines ? y + 11 : y});
+    if (twoLines)
+        view.detail = line(row.detail, kDetailSize, kSoftInk, {kCaptionX, y - 14});
+
+    switch (row.kind) {
+    case CornerRow::Switch:
+        view.buttons.push_back(put(Sprite::create("c_switch_off.png"), buttonSpot(row, slot, 0)));
+        break;
+    case CornerRow::Choices: {
+        const float pitch = choicePitch(row.choices.size());
+        const float scale = pitch > 0 ? std::min(1.0f, (pitch - 8) / kChoiceWidth) : 1.0f;
+        for (size_t i = 0; i < row.choices.size(); ++i) {
+            const Vec2 at = buttonSpot(row, slot, i);
+            Sprite* button = put(Sprite::create("c_choice.png"), at);
+            button->setScale(scale, 1.0f);
+            view.buttons.push_back(button);
+            Label* name = view.group->addChild(
+                Label::create(row.choices[i].caption, kFont, kCaptionSize * std::min(1.0f, scale)),
+                1);
+            name->setTextColor(kInk);
+            name->setPosition(at + Vec2{0, 2});
+        }
+        break;
+    }
+    case CornerRow::FreshStart: {
+        const Vec2 at = buttonSpot(row, slot, 0);
+        resetButton = put(Sprite::create("c_btn_reset.png"), at);
+        holdButton = put(Sprite::create("c_btn_hold.png"), at);
+        holdButton->setVisible(false);
+        holdFill = view.group->addChild(Sprite::create("c_hold_fill.png"), 1);
+        holdFill->setAnchorPoint({0, 0.5f});
+        holdFill->setPosition(at - Vec2{holdButton->getContentSize().width / 2, 0});
+        holdFill->setVisible(false);
+        view.buttons.push_back(resetButton);
+        resetCaption = view.caption;
+        resetDetail = view.detail;
+        break;
+    }
+    }
+    rows.push_back(view);
+    showRow(rows.back());
 }
 
-void ParentsCorner::showBreak() {
-    const int minutes = parents::breakMinutes();
-    for (size_t i = 0; i < breakChoices.size(); ++i)
-        swap(breakChoices[i],
-             parents::kBreakChoices[i] == minutes ? "c_choice_on.png" : "c_choice.png");
+void ParentsCorner::showRow(const RowView& view) {
+    const CornerRow& row = *view.row;
+    if (row.kind == CornerRow::Switch) {
+        swap(view.buttons[0], valueOf(row) ? "c_switch_on.png" : "c_switch_off.png");
+    } else if (row.kind == CornerRow::Choices) {
+        const int value = valueOf(row);
+        for (size_t i = 0; i < row.choices.size(); ++i)
+            swap(view.buttons[i],
+                 row.choices[i].value == value ? "c_choice_on.png" : "c_choice.png");
+    }
+}
+
+void ParentsCorner::showPage(int which) {
+    page = std::clamp(which, 0, kCornerPages - 1);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        swap(tabs[i], static_cast<int>(i) == page ? "c_tab_on.png" : "c_tab.png");
+    for (const RowView& view : rows)
+        view.group->setVisible(view.row->page == page);
 }
 
 bool ParentsCorner::onTouchBegan(const Touch& touch) {
-    if (holdButton->isVisible() && holdButton->getBoundingBox().containsPoint(touch.location))
+    if (holdButton && holdButton->isVisible() && pageOf("") == page &&
+        holdButton->getBoundingBox().containsPoint(touch.location))
         startHold();
     return true; // every touch is the corner's while it is open
 }
@@ -162,22 +272,22 @@ void ParentsCorner::onTouchEnded(const Touch& touch) {
         close();
         return;
     }
-    for (int i = 0; i < kSwitches; ++i)
-        if (hit(switches[i], touch)) {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (hit(tabs[i], touch)) {
             click();
-            toggle(i);
+            askReset(false);
+            showPage(static_cast<int>(i));
             return;
         }
-    for (size_t i = 0; i < breakChoices.size(); ++i)
-        if (hit(breakChoices[i], touch)) {
-            click();
-            chooseBreak(static_cast<int>(i));
-            return;
-        }
-    if (hit(resetButton, touch)) {
-        click();
-        askReset(true);
-        return;
+    for (const RowView& view : rows) {
+        if (view.row->page != page)
+            continue;
+        for (size_t i = 0; i < view.buttons.size(); ++i)
+            if (hit(view.buttons[i], touch)) {
+                click();
+                press(view, i);
+                return;
+            }
     }
     // A tap anywhere else takes the fresh start's question back.
     if (resetAsked && !hit(holdButton, touch))
@@ -191,27 +301,35 @@ void ParentsCorner::onKeyReleased(KeyCode key) {
     close();
 }
 
-void ParentsCorner::toggle(int which) {
-    const SwitchInfo& info = kSwitchInfo[which];
-    const bool on = settings().getInteger(info.key, info.byDefault) != 0;
-    settings().setInteger(info.key, on ? 0 : 1);
-    showSwitch(which);
-    // Music switched off stops at once; switched on, it waits for a scene to start it.
-    if (which == Music && on)
-        audio().stopBackgroundMusic();
-}
-
-void ParentsCorner::chooseBreak(int index) {
-    settings().setInteger(parents::kBreak, parents::kBreakChoices[static_cast<size_t>(index)]);
-    showBreak();
+void ParentsCorner::press(const RowView& view, size_t button) {
+    const CornerRow& row = *view.row;
+    int value = 0;
+    switch (row.kind) {
+    case CornerRow::FreshStart:
+        askReset(true);
+        return;
+    case CornerRow::Switch:
+        value = valueOf(row) ? 0 : 1;
+        break;
+    case CornerRow::Choices:
+        value = row.choices[button].value;
+        break;
+    }
+    settings().setInteger(row.key, value);
+    showRow(view);
+    if (row.changed)
+        row.changed(value);
 }
 
 void ParentsCorner::askReset(bool asked) {
+    if (!resetButton)
+        return;
     resetAsked = asked;
     resetButton->setVisible(!asked);
     holdButton->setVisible(asked);
-    resetCaption->setString(asked ? kResetSecond : kResetFirst);
-    resetWarning->setVisible(asked);
+    resetCaption->setString(asked ? kResetSecond : cornerRow("")->caption);
+    if (resetDetail)
+        resetDetail->setTextColor(asked ? kWarning : kSoftInk);
 }
 
 void ParentsCorner::startHold() {

@@ -3,19 +3,20 @@
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "scenes/front/ParentsCornerRows.h"
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
-// The grown-ups' corner, a panel over the home scene behind the grown-up gate: switches for
-// the voices, the other sounds, the music and carrying with a tap, how long to play before a
-// break, the privacy sentence, and a fresh start that asks twice (a tap, then a two-second
-// hold on a button of another colour). While it is open it takes every touch and the back key;
-// back or its close button closes it.
+// The grown-ups' corner, a panel over the home scene behind the grown-up gate: two tabs of rows
+// (see ParentsCornerRows.h), each a picture, what it is about and its control at the right, and
+// under them the privacy sentence. The fresh start asks twice (a tap, then a two-second hold on
+// a button of another colour). While it is open it takes every touch and the back key; back or
+// its close button closes it.
 class ParentsCorner : public engine::Layer {
 public:
-    enum Switch { Voices, Sounds, Music, EasyCarry, kSwitches };
-
     // Opens the corner over the running scene; onClose runs when it closes.
     static ParentsCorner* open(std::function<void()> onClose);
     static ParentsCorner* current();
@@ -29,34 +30,60 @@ public:
     void onKeyReleased(engine::KeyCode key) override;
 
     void close();
+    void showPage(int page);
 
-    static constexpr double kHoldSeconds = 2.0;
-    static constexpr std::array<engine::Vec2, kSwitches> kSwitchSpots{
-        {{200, 360}, {370, 360}, {540, 360}, {710, 360}}};
-    static constexpr std::array<engine::Vec2, 4> kBreakSpots{
-        {{330, 200}, {470, 200}, {610, 200}, {750, 200}}};
-    static constexpr engine::Vec2 kResetSpot{890, 370};
+    // The layout, in screen points: rows top down from kFirstRowY, the controls' right edges
+    // at kControlsRight.
+    static constexpr int kRowsPerPage = 5;
+    static constexpr float kFirstRowY = 420;
+    static constexpr float kRowPitch = 70;
+    static constexpr float kIconX = 140;
+    static constexpr float kCaptionX = 186;
+    static constexpr float kControlsRight = 980;
+    static constexpr float kChoicePitch = 128;
+    static constexpr std::array<engine::Vec2, kCornerPages> kTabSpots{{{378, 495}, {718, 495}}};
     static constexpr engine::Vec2 kCloseSpot{985, 555};
+    static constexpr engine::Vec2 kPrivacySpot{135, 72};
+    static constexpr double kHoldSeconds = 2.0;
+
+    // Where the control of the row for `key` stands (its `choice`-th button for a row of
+    // choices), and which page it is on; the fresh start's row has the key "".
+    static engine::Vec2 controlSpot(const std::string& key, int choice = 0);
+    static int pageOf(const std::string& key);
+
+    // One row as drawn.
+    struct RowView {
+        const CornerRow* row = nullptr;
+        engine::Node* group = nullptr;        // everything the row draws
+        std::vector<engine::Sprite*> buttons; // the switch, the choices or the fresh start's
+        engine::Label* caption = nullptr;
+        engine::Label* detail = nullptr;
+    };
 
     engine::Sprite* shade = nullptr;
     engine::Sprite* panel = nullptr;
     engine::Sprite* closeButton = nullptr;
-    std::array<engine::Sprite*, kSwitches> switches{};
-    std::array<engine::Sprite*, 4> breakChoices{};
+    std::array<engine::Sprite*, kCornerPages> tabs{};
+    std::vector<RowView> rows;
+    int page = 0;
     engine::Sprite* resetButton = nullptr;
     engine::Sprite* holdButton = nullptr; // the second step: hold it down
     engine::Sprite* holdFill = nullptr;   // grows over the hold button while it is held
+    // The fresh start row's lines: what it erases, then, once asked, how to confirm. A fresh
+    // start that could not be done says so in resetDetail.
     engine::Label* resetCaption = nullptr;
-    engine::Label* resetWarning = nullptr;
+    engine::Label* resetDetail = nullptr;
     engine::Label* privacy = nullptr;
     bool resetAsked = false; // the first step was taken
     bool holding = false;
 
+    // The row's value as the store holds it (its default when absent or not on offer).
+    static int valueOf(const CornerRow& row);
+
 private:
-    void showSwitch(int which);
-    void showBreak();
-    void toggle(int which);
-    void chooseBreak(int index);
+    void addRow(const CornerRow& row, int slot);
+    void showRow(const RowView& view);
+    void press(const RowView& view, size_t button);
     void askReset(bool asked);
     void startHold();
     void stopHold();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The grown-ups' corner in the real window on a virtual display: the home scene's button, the
-# gate answered, the corner, the fresh start's second step held down (let go in time) and the
-# back key closing it, played by a script in the opengl and opengles2 windows and compared
+# gate answered, the corner and its second tab, the fresh start's second step held down (let go
+# in time) and the back key closing it, played by a script in the opengl and opengles2 windows and compared
 # with the headless frames by route_under_xvfb.sh. The script is written here: the gate's
 # question (seeded) is read from a first headless run's trace, as a grown-up reads the screen.
 #
@@ -31,10 +31,13 @@ answer=$(sed -E 's/.*"answer":([0-9]+).*/\1/' <<<"$gate")
         at=$(awk -v a="$at" 'BEGIN { printf "%.1f", a + 0.3 }')
     done
     echo "# screenshot 10.5 corner"
-    echo "at 10.8 tap 890 370"
-    echo "at 11.2 down 890 370"
+    # The second tab, then the fresh start's row on it.
+    echo "at 10.6 tap 718 495"
+    echo "# screenshot 10.7 second-tab"
+    echo "at 10.8 tap 905 140"
+    echo "at 11.2 down 905 140"
     echo "# screenshot 12.0 hold"
-    echo "at 12.4 up 890 370"
+    echo "at 12.4 up 905 140"
     echo "at 13.0 back"
     echo "# screenshot 14.5 closed"
     # Then out through the exit dialog's yes, which ends the run.

@@ -80,6 +80,19 @@ int count(const engine::Trace& trace, const std::string& event, const std::strin
     return trace.count(event, "op", op);
 }
 
+// Taps the control of the row for `key` (its `choice`-th button), turning to its tab first.
+void tapRow(engine::TestDriver& d, const std::string& key, int choice = 0) {
+    const int page = ParentsCorner::pageOf(key);
+    ASSERT_GE(page, 0) << key << " has no row";
+    if (ParentsCorner::current()->page != page)
+        d.tap(ParentsCorner::kTabSpots[static_cast<size_t>(page)]);
+    d.tap(ParentsCorner::controlSpot(key, choice));
+}
+
+const std::string& pictureOf(const engine::Sprite* s) {
+    return s->getTexture()->name;
+}
+
 } // namespace
 
 TEST(ParentsCorner, ButtonStandsClearOfEveryOtherHomeControl) {
@@ -135,7 +148,9 @@ TEST(ParentsCorner, GateThenCornerTakeEveryTouchAndTheBackKey) {
     EXPECT_TRUE(d.layer<Scene_Home>()->exitShown);
 }
 
-TEST(ParentsCorner, SwitchesAreKeptInTheStoreAndReadAsDefaultsWhenAbsent) {
+// Every row's control, tapped, sets its key in the store and shows the new value; a store that
+// never saw the corner shows each row at its default.
+TEST(ParentsCorner, EveryRowKeepsItsValueInTheStoreAndShowsItsDefaultWhenAbsent) {
     Launched game({}, "keep");
     engine::TestDriver& d = *game.d;
     EXPECT_TRUE(parents::voicesOn() && parents::soundsOn() && parents::musicOn());
@@ -144,21 +159,133 @@ TEST(ParentsCorner, SwitchesAreKeptInTheStoreAndReadAsDefaultsWhenAbsent) {
 
     ParentsCorner* corner = game.openCorner();
     ASSERT_NE(corner, nullptr);
-    for (const Vec2 at : ParentsCorner::kSwitchSpots)
-        d.tap(at);
-    d.tap(ParentsCorner::kBreakSpots[2]);
+    std::map<std::string, int> expected;
+    for (const ParentsCorner::RowView& view : corner->rows) {
+        const CornerRow& row = *view.row;
+        SCOPED_TRACE(row.caption);
+        if (row.kind == CornerRow::Switch) {
+            EXPECT_EQ(pictureOf(view.buttons[0]),
+                      row.byDefault ? "c_switch_on.png" : "c_switch_off.png");
+            tapRow(d, row.key);
+            EXPECT_EQ(pictureOf(view.buttons[0]),
+                      row.byDefault ? "c_switch_off.png" : "c_switch_on.png");
+            expected[row.key] = row.byDefault ? 0 : 1;
+        } else if (row.kind == CornerRow::Choices) {
+            ASSERT_GE(row.choices.size(), 2u);
+            for (size_t i = 0; i < row.choices.size(); ++i)
+                EXPECT_EQ(pictureOf(view.buttons[i]) == "c_choice_on.png",
+                          row.choices[i].value == row.byDefault);
+            // The last choice that is not the default.
+            const size_t pick = row.choices.back().value != row.byDefault ? row.choices.size() - 1
+                                                                          : row.choices.size() - 2;
+            tapRow(d, row.key, static_cast<int>(pick));
+            for (size_t i = 0; i < row.choices.size(); ++i)
+                EXPECT_EQ(pictureOf(view.buttons[i]) == "c_choice_on.png", i == pick);
+            expected[row.key] = row.choices[pick].value;
+        }
+    }
     const std::map<std::string, int> stored = engine::SettingsStore(game.folder).values();
-    EXPECT_EQ(stored.at(parents::kVoices), 0);
-    EXPECT_EQ(stored.at(parents::kSounds), 0);
-    EXPECT_EQ(stored.at(parents::kMusic), 0);
-    EXPECT_EQ(stored.at(parents::kEasyCarry), 1);
-    EXPECT_EQ(stored.at(parents::kBreak), 30);
-    EXPECT_EQ(parents::breakMinutes(), 30);
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(stored.count(key)) << key;
+        EXPECT_EQ(stored.at(key), value) << key;
+    }
+    EXPECT_EQ(stored.at(parents::kBreak), 60);
+    EXPECT_EQ(parents::breakMinutes(), 60);
+    EXPECT_FALSE(parents::musicOn());
 
     d.tap(ParentsCorner::kCloseSpot);
     EXPECT_EQ(ParentsCorner::current(), nullptr);
     // With music switched off, home's toggle shows off.
     EXPECT_TRUE(d.layer<Scene_Home>()->muteButton->isVisible());
+}
+
+// One tab's rows show at a time, and only they answer: the same spot on the other tab is
+// another row's control.
+TEST(ParentsCorner, TabsShowOnePageAndOnlyItsRowsAnswer) {
+    Launched game({}, "tabs");
+    engine::TestDriver& d = *game.d;
+    ParentsCorner* corner = game.openCorner();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->page, 0) << "the corner opens on its first tab";
+    const int gatePage = ParentsCorner::pageOf(parents::kExitGate);
+    const int voicesPage = ParentsCorner::pageOf(parents::kVoices);
+    ASSERT_NE(gatePage, voicesPage);
+    ASSERT_EQ(ParentsCorner::controlSpot(parents::kExitGate),
+              ParentsCorner::controlSpot(parents::kVoices));
+
+    for (const int page : {gatePage, voicesPage}) {
+        d.tap(ParentsCorner::kTabSpots[static_cast<size_t>(page)]);
+        EXPECT_EQ(corner->page, page);
+        for (const ParentsCorner::RowView& view : corner->rows)
+            EXPECT_EQ(view.group->isVisible(), view.row->page == page) << view.row->caption;
+    }
+    d.tap(ParentsCorner::controlSpot(parents::kExitGate));
+    EXPECT_FALSE(parents::voicesOn());
+    EXPECT_FALSE(parents::exitGated()) << "a row on the hidden tab answered";
+}
+
+// Each page of rows as a grown-up sees it: every picture, line and button inside the panel and
+// clear of the tabs, the close button and the privacy line, no two touching, and a row's words
+// ending before its controls begin.
+TEST(ParentsCorner, EveryPageFitsItsRowsWithoutOverlap) {
+    Launched game({}, "layout");
+    ParentsCorner* corner = game.openCorner();
+    ASSERT_NE(corner, nullptr);
+    const engine::Rect panel = corner->panel->getBoundingBox();
+    auto world = [](const engine::Node* n) {
+        engine::Rect box = n->getBoundingBox();
+        box.origin = n->getParent()->convertToWorldSpace(box.origin);
+        return box;
+    };
+    auto inside = [&panel](const engine::Rect& r) {
+        return r.minX() >= panel.minX() + 20 && r.maxX() <= panel.maxX() - 20 &&
+               r.minY() >= panel.minY() + 10 && r.maxY() <= panel.maxY() - 10;
+    };
+    for (int page = 0; page < kCornerPages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        corner->showPage(page);
+        std::vector<std::pair<std::string, engine::Rect>> boxes{
+            {"close", world(corner->closeButton)}, {"privacy", world(corner->privacy)}};
+        for (const engine::Sprite* tab : corner->tabs)
+            boxes.push_back({"tab", world(tab)});
+        int onPage = 0;
+        for (const ParentsCorner::RowView& view : corner->rows) {
+            if (view.row->page != page)
+                continue;
+            ++onPage;
+            const std::string name = view.row->caption;
+            float controlsLeft = 2000;
+            for (const engine::Sprite* b : view.buttons) {
+                boxes.push_back({name + " button", world(b)});
+                controlsLeft = std::min(controlsLeft, world(b).minX());
+            }
+            for (const engine::Label* line : {view.caption, view.detail}) {
+                if (!line)
+                    continue;
+                const engine::Rect box = world(line);
+                EXPECT_LT(box.maxX(), controlsLeft - 10) << '"' << line->getString() << '"';
+                EXPECT_TRUE(inside(box)) << '"' << line->getString() << '"';
+            }
+            // The row's picture and its lines stand together: one box for the overlap check.
+            const engine::Rect caption = world(view.caption);
+            const engine::Rect detail = view.detail ? world(view.detail) : caption;
+            const float left = std::min(caption.minX(), detail.minX());
+            const float bottom = std::min(caption.minY(), detail.minY());
+            boxes.push_back({name + " words",
+                             {left, bottom, std::max(caption.maxX(), detail.maxX()) - left,
+                              std::max(caption.maxY(), detail.maxY()) - bottom}});
+        }
+        EXPECT_GT(onPage, 0);
+        EXPECT_LE(onPage, ParentsCorner::kRowsPerPage);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].first != "close") {
+                EXPECT_TRUE(inside(boxes[i].second)) << boxes[i].first;
+            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.intersectsRect(boxes[j].second))
+                    << boxes[i].first << " touches " << boxes[j].first;
+        }
+    }
 }
 
 // Each kind switched off is never started, and the others still are: voices (the game's name
@@ -215,7 +342,7 @@ TEST(ParentsCorner, MusicSwitchedOffStopsWhatPlays) {
     d.advance(1.2);
     ASSERT_NE(game.openCorner(), nullptr);
     d.trace().clear();
-    d.tap(ParentsCorner::kSwitchSpots[ParentsCorner::Music]);
+    tapRow(d, parents::kMusic);
     EXPECT_EQ(d.trace().count("music_stop"), 1);
 }
 
@@ -225,22 +352,24 @@ TEST(ParentsCorner, FreshStartAsksTwiceAndKeepsTheOldStore) {
     ParentsCorner* corner = game.openCorner();
     ASSERT_NE(corner, nullptr);
     const fs::path kept = game.folder / "settings.json.before-reset";
+    d.tap(ParentsCorner::kTabSpots[static_cast<size_t>(ParentsCorner::pageOf(""))]);
+    const Vec2 resetSpot = ParentsCorner::controlSpot("");
 
     // A hold before the first tap does nothing: the hold button is not there yet.
-    d.down(ParentsCorner::kResetSpot);
+    d.down(resetSpot);
     d.advance(2.5);
-    d.up(ParentsCorner::kResetSpot);
+    d.up(resetSpot);
     EXPECT_TRUE(corner->resetAsked) << "the press was the first step's tap";
     EXPECT_NE(corner->resetButton->isVisible(), corner->holdButton->isVisible());
     // Let go too soon, then moved off: nothing erased.
-    d.down(ParentsCorner::kResetSpot);
+    d.down(resetSpot);
     d.advance(1.5);
-    d.up(ParentsCorner::kResetSpot);
-    d.down(ParentsCorner::kResetSpot);
+    d.up(resetSpot);
+    d.down(resetSpot);
     d.advance(1.0);
-    d.move(ParentsCorner::kResetSpot + Vec2{200, 0});
+    d.move(resetSpot + Vec2{200, 0});
     d.advance(1.5);
-    d.up(ParentsCorner::kResetSpot + Vec2{200, 0});
+    d.up(resetSpot + Vec2{200, 0});
     EXPECT_FALSE(fs::exists(kept));
     EXPECT_EQ(d.settings().getInteger(keys::kCoin), 250);
     // A tap elsewhere takes the question back.
@@ -248,10 +377,10 @@ TEST(ParentsCorner, FreshStartAsksTwiceAndKeepsTheOldStore) {
     EXPECT_FALSE(corner->resetAsked);
 
     const std::map<std::string, int> before = d.settings().values();
-    d.tap(ParentsCorner::kResetSpot);
-    d.down(ParentsCorner::kResetSpot);
+    d.tap(resetSpot);
+    d.down(resetSpot);
     d.advance(ParentsCorner::kHoldSeconds + 0.1);
-    d.up(ParentsCorner::kResetSpot);
+    d.up(resetSpot);
     EXPECT_EQ(count(d.trace(), "parents", "reset"), 1);
 
     ASSERT_TRUE(fs::exists(kept));

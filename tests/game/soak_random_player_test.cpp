@@ -14,11 +14,11 @@
 #include "game/soak_ledger.h"
 #include "game/soak_player.h"
 #include "scenes/front/ParentsCorner.h"
+#include "scenes/front/ParentsCornerRows.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/minigames/MiniGameFrame.h"
 #include "scenes/shop/Scene_DressUp.h"
 #include "state/Keys.h"
-#include "state/ParentSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The grown-ups' settings as a store that never saw their corner reads them.
-const std::map<std::string, int> kParentDefaults{{parents::kVoices, 1},
-                                                 {parents::kSounds, 1},
-                                                 {parents::kMusic, 1},
-                                                 {parents::kEasyCarry, 0},
-                                                 {parents::kBreak, 0}};
+std::map<std::string, int> parentDefaults() {
+    std::map<std::string, int> defaults;
+    for (const CornerRow& row : cornerRows())
+        if (!row.key.empty())
+            defaults[row.key] = row.byDefault;
+    return defaults;
+}
+const std::map<std::string, int> kParentDefaults = parentDefaults();
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;

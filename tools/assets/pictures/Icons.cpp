@@ -287,6 +287,31 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
         strokeOnly(cr, colour, s * 0.06);
         roundedRect(cr, cx - s * 0.22, cy - s * 0.26, s * 0.44, s * 0.5, s * 0.16);
         paintIcon(cr, colour, edge, s);
+    } else if (name == "snail") {
+        // A snail: taking its time.
+        roundedRect(cr, cx - s * 0.44, cy + s * 0.16, s * 0.88, s * 0.2, s * 0.1);
+        paintIcon(cr, colour, edge, s);
+        cairo_move_to(cr, cx + s * 0.3, cy + s * 0.18);
+        cairo_line_to(cr, cx + s * 0.3, cy - s * 0.14);
+        cairo_move_to(cr, cx + s * 0.38, cy + s * 0.18);
+        cairo_line_to(cr, cx + s * 0.44, cy - s * 0.1);
+        paintStroke(cr, colour, edge, s * 0.05);
+        circle(cr, cx - s * 0.06, cy - s * 0.02, s * 0.28);
+        paintIcon(cr, lighter(colour, 0.35), edge, s);
+        cairo_arc(cr, cx - s * 0.06, cy - s * 0.02, s * 0.15, 0, 1.6 * M_PI);
+        strokeOnly(cr, edge, s * 0.05, 0.7);
+        circle(cr, cx - s * 0.06, cy - s * 0.02, s * 0.04);
+        fillOnly(cr, edge, 0.7);
+    } else if (name == "door") {
+        // A door with a padlock on it: the way out is locked to small hands.
+        roundedRect(cr, cx - s * 0.3, cy - s * 0.42, s * 0.5, s * 0.84, s * 0.06);
+        paintIcon(cr, colour, edge, s);
+        circle(cr, cx + s * 0.08, cy + s * 0.02, s * 0.04);
+        fillOnly(cr, edge);
+        cairo_arc(cr, cx + s * 0.24, cy + s * 0.1, s * 0.1, M_PI, 2 * M_PI);
+        strokeOnly(cr, edge, s * 0.06);
+        roundedRect(cr, cx + s * 0.08, cy + s * 0.1, s * 0.32, s * 0.26, s * 0.05);
+        paintIcon(cr, pal::sunflower, edge, s);
     } else {
         cairo_restore(cr);
         throw std::invalid_argument("unknown icon \"" + name + "\"");

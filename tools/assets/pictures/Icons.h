@@ -8,7 +8,8 @@ namespace picgen {
 
 // Button icons, drawn in `colour` with a thin darker edge, centred on (cx, cy) inside a square
 // of side `size`. Names: play, home, replay, next, close, no, yes, star, store, sound, mute,
-// buy, collect, video, gamepad. Throws for an unknown name.
+// buy, collect, video, gamepad, parents, voice, music, hand, moon, shield, reset, hold, snail,
+// door. Throws for an unknown name.
 void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double size,
               Rgb colour = pal::white, Rgb edge = pal::ink);
 

@@ -141,12 +141,15 @@ void parentsPanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     panel(cr, 4, 24, c.w - 8, c.h - 28, pal::lilac, pal::cream);
     ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, "FOR GROWN-UPS");
-    // Bands in the panel's own canvas (it stands at the screen centre: top 610, left 68).
-    const double bands[][2] = {{110, 210}, {345, 105}, {490, 70}};
-    for (const auto& band : bands) {
-        roundedRect(cr, 36, band[0], c.w - 72, band[1], 22);
+    // Bands in the panel's own canvas (it stands at the screen centre: top 610, left 68): one
+    // under every other row (rows 70 apart from y 420) leads the eye from a row's words to its
+    // control, and one under the privacy line at y 72.
+    for (const double rowY : {420.0, 280.0, 140.0}) {
+        roundedRect(cr, 36, 610 - rowY - 34, c.w - 72, 68, 20);
         fillOnly(cr, pal::peach, 0.45);
     }
+    roundedRect(cr, 36, 610 - 72 - 26, c.w - 72, 52, 20);
+    fillOnly(cr, pal::peach, 0.45);
 }
 
 void completePanel(const Canvas& c) {
