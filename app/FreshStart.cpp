@@ -5,13 +5,16 @@
 #include "engine/core/Engine.h"
 #include "scenes/front/Scene_Splash.h"
 #include "state/DailyBonus.h"
+#include "state/ParentSettings.h"
 
 #include <string>
 
 using namespace engine;
 
 bool startAfresh() {
-    if (!settings().startAfresh())
+    // The grown-up's own choices stay: a fresh start is for the child (a younger sibling's turn).
+    const auto grownUps = [](const std::string& key) { return key.starts_with(parents::kPrefix); };
+    if (!settings().startAfresh(grownUps))
         return false;
     trace().record("parents", {{"op", std::string("reset")}});
     setMusicState(1);

@@ -410,13 +410,13 @@ SettingsStore::Written SettingsStore::writeFile(const fs::path& target, const st
     return Written::Ok;
 }
 
-bool SettingsStore::startAfresh() {
+bool SettingsStore::startAfresh(const std::function<bool(const std::string& key)>& keep) {
     // What the store holds now is kept first (memory, which a failed write may have left
     // ahead of the disk); only once it is safely aside is anything erased.
     const fs::path kept = folder_ / (file_.filename().string() + kBeforeResetSuffix);
     if (writeFile(kept, text()) != Written::Ok)
         return false;
-    values_.clear();
+    std::erase_if(values_, [&keep](const auto& entry) { return !keep || !keep(entry.first); });
     unsaved_ = write() != Written::Ok;
     if (onReset)
         onReset();

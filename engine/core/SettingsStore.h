@@ -46,9 +46,10 @@ public:
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
     void setIntegers(const std::vector<std::pair<std::string, int>>& values);
     // Starts the store anew, as on a fresh install: what it holds is first kept beside the file
-    // as "settings.json.before-reset" (replacing an earlier one), then every key is gone; the
-    // ranges stay. False, with nothing erased, when the old store could not be kept.
-    bool startAfresh();
+    // as "settings.json.before-reset" (replacing an earlier one), then every key is gone but
+    // those `keep` holds on to; the ranges stay. False, with nothing erased, when the old store
+    // could not be kept.
+    bool startAfresh(const std::function<bool(const std::string& key)>& keep = {});
     static constexpr const char* kBeforeResetSuffix = ".before-reset";
     // From now on the key holds only values in [lo, hi]: its current value is clamped (in
     // memory; the next write saves it) and so is every later set.

@@ -593,6 +593,18 @@ TEST_F(SettingsStoreTest, StartingAfreshKeepsTheOldStoreBesideAnEmptyOne) {
     EXPECT_EQ(text.find("\"lock\""), std::string::npos) << text;
 }
 
+TEST_F(SettingsStoreTest, AFreshStartKeepsTheKeysItIsToldToKeep) {
+    SettingsStore store(folder);
+    store.setIntegers({{"coin", 120}, {"own_music", 0}, {"own", 4}, {"lock", 3}});
+    ASSERT_TRUE(store.startAfresh([](const std::string& key) { return key.starts_with("own"); }));
+    const std::map<std::string, int> kept{{"own_music", 0}, {"own", 4}};
+    EXPECT_EQ(store.values(), kept);
+    EXPECT_EQ(SettingsStore(folder).values(), kept) << "on disk too";
+    std::ifstream in(folder / "settings.json.before-reset");
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(before.find("\"coin\": 120"), std::string::npos) << before;
+}
+
 TEST_F(SettingsStoreTest, AFreshStartThatCannotKeepTheOldStoreErasesNothing) {
     SettingsStore store(folder);
     store.setInteger("coin", 120);

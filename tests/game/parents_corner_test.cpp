@@ -347,7 +347,15 @@ TEST(ParentsCorner, MusicSwitchedOffStopsWhatPlays) {
 }
 
 TEST(ParentsCorner, FreshStartAsksTwiceAndKeepsTheOldStore) {
-    Launched game({{keys::kCoin, 250}, {keys::kSelectionLock, 1}, {parents::kSounds, 0}}, "reset");
+    // The child's coins and progress, and every grown-up choice set away from its default.
+    std::map<std::string, int> grownUps;
+    for (const CornerRow& row : cornerRows())
+        if (!row.key.empty())
+            grownUps[row.key] =
+                row.kind == CornerRow::Switch ? 1 - row.byDefault : row.choices.back().value;
+    std::map<std::string, int> preset = grownUps;
+    preset.insert({{keys::kCoin, 250}, {keys::kSelectionLock, 1}});
+    Launched game(preset, "reset");
     engine::TestDriver& d = *game.d;
     ParentsCorner* corner = game.openCorner();
     ASSERT_NE(corner, nullptr);
@@ -387,14 +395,38 @@ TEST(ParentsCorner, FreshStartAsksTwiceAndKeepsTheOldStore) {
     std::ifstream in(kept);
     const std::map<std::string, int> keptValues = nlohmann::json::parse(in);
     EXPECT_EQ(keptValues, before);
-    // A fresh install: nothing in the store (a first launch counts nothing towards the bonus).
-    EXPECT_TRUE(engine::SettingsStore(game.folder).values().empty());
-    EXPECT_TRUE(parents::soundsOn());
+    // A fresh install for the child (a first launch counts nothing towards the bonus); the
+    // grown-up's choices, and nothing else, are still there.
+    EXPECT_EQ(engine::SettingsStore(game.folder).values(), grownUps);
+    EXPECT_FALSE(parents::soundsOn());
     d.advance(0.5);
     EXPECT_EQ(d.scene()->name(), "Scene_Splash");
     d.advance(4.0);
     ASSERT_EQ(d.scene()->name(), "Scene_Home");
     EXPECT_EQ(d.layer<Scene_Home>()->bonusIndex, 0);
+}
+
+// A break chosen a while into play counts its minutes from the choice, as its row says.
+TEST(ParentsCorner, TheBreakCountsFromWhenItIsChosen) {
+    Launched game({{keys::kArrval, 7}}, "break-count");
+    engine::TestDriver& d = *game.d;
+    auto calmMomentBrings = [&d] {
+        d.tap(kPlay);
+        d.advance(2.0);
+        EXPECT_EQ(d.scene()->name(), "Scene_Selection");
+        d.back();
+        d.advance(2.5);
+        return d.trace().count("break", "op", "show") > 0;
+    };
+    d.advance(14 * 60);
+    ASSERT_NE(game.openCorner(), nullptr);
+    tapRow(d, parents::kBreak, 1);
+    ASSERT_EQ(parents::breakMinutes(), 15);
+    d.tap(ParentsCorner::kCloseSpot);
+    d.advance(2 * 60);
+    EXPECT_FALSE(calmMomentBrings()) << "16 minutes of play, but only 2 since the choice";
+    d.advance(13 * 60);
+    EXPECT_TRUE(calmMomentBrings()) << "15 minutes since the choice";
 }
 
 TEST(ParentsCorner, PrivacySentenceIsTheSameInTheReadmeAndTheListing) {
