@@ -1,6 +1,7 @@
 #include "engine/core/SettingsStore.h"
 
 #include "engine/core/ReplaceFile.h"
+#include "engine/core/SettingsText.h"
 #include "engine/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -38,12 +39,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// A key as a message shows it: control characters escaped, a long one cut short.
-std::string shownKey(const std::string& key) {
-    constexpr size_t kShown = 64;
-    return printable(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
-}
-
 // Takes the folder's advisory lock without waiting; the open descriptor holding it, -1 when
 // another process holds it (heldElsewhere), or -1 when the folder cannot be locked at all
 // (then nothing is known of other games, and this one goes on as before).
@@ -62,182 +57,19 @@ int lockFolder(const fs::path& folder, bool& heldElsewhere) {
     return fd;
 }
 
-// What a store file holds: its values, and what was wrong with it (empty when nothing).
-struct Reading {
-    std::map<std::string, int> values;
-    std::vector<std::string> problems;
-    bool unusable = false; // nothing in it can be trusted: start from defaults
-};
-
-// Reads the top object's members one by one, so one bad value costs only its own key. A
-// member counts only once the text after it (the next key or the closing brace) has been
-// read: a file cut short inside a number may have lost digits.
-class MemberReader : public nlohmann::json_sax<nlohmann::json> {
-public:
-    explicit MemberReader(std::string_view text) : text_(text) {}
-
-    std::map<std::string, int> values;
-    std::optional<size_t> brokenAt;   // byte where reading stopped
-    std::string brokenKey;            // the member being read there, if any
-    std::vector<std::string> dropped; // "key (why)"
-    bool sawObject = false;
-    bool finished = false;
-
-    bool null() override { return scalar(std::nullopt, "is null"); }
-    bool boolean(bool) override { return scalar(std::nullopt, "is not a number"); }
-    bool number_integer(number_integer_t v) override {
-        if (v < INT_MIN || v > INT_MAX)
-            return scalar(std::nullopt, "is out of range");
-        return scalar(static_cast<int>(v), "");
-    }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (v > static_cast<number_unsigned_t>(INT_MAX))
-            return scalar(std::nullopt, "is out of range");
-        return scalar(static_cast<int>(v), "");
-    }
-    bool number_float(number_float_t, const string_t&) override {
-        return scalar(std::nullopt, "is not a whole number");
-    }
-    bool string(string_t&) override { return scalar(std::nullopt, "is not a number"); }
-    bool binary(binary_t&) override { return scalar(std::nullopt, "is not a number"); }
-
-    bool start_object(std::size_t) override { return open(); }
-    bool start_array(std::size_t) override {
-        if (depth_ == 0)
-            return false; // the top must be an object
-        return open();
-    }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-    bool key(string_t& k) override {
-        if (depth_ == 1) {
-            commit();
-            key_ = k;
-        }
-        return true;
-    }
-    // The reader stops at the first break. A number just before it may have lost digits, so
-    // the member in hand counts only when something other than a digit came after it.
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception&) override {
-        size_t at = std::min(position, text_.size());
-        brokenAt = at;
-        size_t last = at == 0 ? std::string_view::npos : text_.find_last_not_of(" \t\r\n", at - 1);
-        bool cutNumber =
-            last != std::string_view::npos && std::isdigit(static_cast<unsigned char>(text_[last]));
-        if (pending_ && !cutNumber)
-            commit();
-        else if (pending_ || depth_ >= 1)
-            brokenKey = pending_ ? pending_->key : key_;
-        return false;
-    }
-
-private:
-    bool scalar(std::optional<int> value, const char* why) {
-        if (depth_ == 0)
-            return false; // a bare value, not a store
-        if (depth_ == 1)
-            pending_ = Member{key_, value, why};
-        return true;
-    }
-    bool open() {
-        if (depth_ == 0)
-            sawObject = true;
-        else if (depth_ == 1)
-            pending_ = Member{key_, std::nullopt, "is not a number"};
-        ++depth_;
-        return true;
-    }
-    bool close() {
-        --depth_;
-        if (depth_ == 0) {
-            commit();
-            finished = true;
-        }
-        return true;
-    }
-    void commit() {
-        if (!pending_)
-            return;
-        Member m = std::move(*pending_);
-        pending_.reset();
-        values.erase(m.key);
-        if (m.key.empty())
-            dropped.push_back("an empty key");
-        else if (m.key.size() > SettingsStore::kMaxKeyBytes)
-            dropped.push_back("a key of " + std::to_string(m.key.size()) + " bytes (at most " +
-                              std::to_string(SettingsStore::kMaxKeyBytes) + ")");
-        else if (m.value)
-            values[m.key] = *m.value;
-        else
-            dropped.push_back("\"" + shownKey(m.key) + "\" (" + m.why + ")");
-    }
-
-    struct Member {
-        std::string key;
-        std::optional<int> value;
-        std::string why;
-    };
-    std::string_view text_;
-    int depth_ = 0;
-    std::string key_;
-    std::optional<Member> pending_;
-};
-
-Reading parseText(const std::string& text) {
-    Reading r;
-    // The JSON reader takes a NUL for the end of the text, which would silently lose the rest.
-    size_t nul = text.find('\0');
-    std::string_view readable(text.data(), std::min(nul, text.size()));
-
-    MemberReader reader(readable);
-    bool whole = nlohmann::json::sax_parse(readable, &reader);
-    if (!reader.sawObject) {
-        r.unusable = true;
-        r.problems.push_back(readable.empty() && nul == std::string::npos ? "empty"
-                                                                          : "not a JSON object");
-        return r;
-    }
-    r.values = std::move(reader.values);
-    if (nul != std::string::npos)
-        r.problems.push_back("a NUL byte at byte " + std::to_string(nul) +
-                             ", nothing after it read");
-    else if (!reader.finished) {
-        size_t at = reader.brokenAt.value_or(readable.size());
-        long line =
-            1 + std::count(readable.begin(), readable.begin() + static_cast<long>(at), '\n');
-        r.problems.push_back(
-            "cut short or broken at line " + std::to_string(line) +
-            (reader.brokenKey.empty() ? "" : ", in \"" + shownKey(reader.brokenKey) + "\""));
-    } else if (!whole)
-        r.problems.push_back("text after the end of the store");
-    if (!reader.dropped.empty()) {
-        std::string list;
-        for (const std::string& d : reader.dropped)
-            list += (list.empty() ? "" : ", ") + d;
-        r.problems.push_back("dropped " + list);
-    }
-    if (r.values.empty() && !r.problems.empty())
-        r.unusable = true;
-    return r;
+// True for the names older versions of the game gave their temporary files, in the game's own
+// folder only.
+bool isOldTemporaryName(const std::string& name) {
+    const std::string old = "settings.json.tmp";
+    return name == old || (name.size() == old.size() + 7 && name.rfind(old + "-", 0) == 0);
 }
 
-// Where writes really land: a linked store file is written in place of its target, so the
-// link stays a link.
-fs::path resolveLinks(const fs::path& file) {
-    std::error_code ec;
-    fs::path p = file;
-    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
-        fs::path target = fs::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p;
-}
-
-bool isTemporaryName(const std::string& name, const std::string& base) {
-    return name == base + ".tmp" || name.rfind(base + ".tmp-", 0) == 0;
+// Same directory entry (not what links lead to): a damaged copy kept by a run that was stopped
+// before it could save.
+bool sameEntry(const fs::path& a, const fs::path& b) {
+    struct stat sa, sb;
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -271,19 +103,27 @@ bool SettingsStore::folderInUse(const fs::path& folder) {
 
 void SettingsStore::clearStaleTemporaries() {
     // Files left by runs killed mid-write: the real file is still the old store. Only plain
-    // files are ours; anything else under such a name is left alone (we never use it). Only
-    // the folder's owner clears them: another game's may be half written right now.
+    // files under the game's own temporary names are cleared (beside a linked file, in a
+    // folder that may be anyone's, only names with the game's mark). Only the folder's owner
+    // clears them: another game's may be half written right now.
     if (readOnly_)
         return;
-    fs::path target = resolveLinks(file_);
+    const fs::path target = resolveLinks(file_);
+    const std::string ours = file_.filename().string();
+    const std::string theirs = target.filename().string();
     std::error_code ec;
     for (const fs::path& dir : {folder_, target.parent_path()}) {
+        const bool own = dir == folder_;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool temporary = own ? isTemporaryFor(name, ours) || isOldTemporaryName(name)
+                                       : isTemporaryFor(name, theirs);
             std::error_code entryError;
-            if (isTemporaryName(entry.path().filename().string(), target.filename().string()) &&
-                entry.is_regular_file(entryError))
+            if (temporary && !entry.is_symlink(entryError) && entry.is_regular_file(entryError))
                 fs::remove(entry.path(), entryError);
         }
+        if (target.parent_path() == folder_)
+            break;
     }
 }
 
@@ -292,24 +132,33 @@ void SettingsStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec)))
         return;
+    const fs::path target = resolveLinks(file_);
+    const fs::file_status status = fs::symlink_status(target, ec);
+    // A link to a file not made yet: the first write makes it, as it would the store itself.
+    if (status.type() == fs::file_type::not_found)
+        return;
 
-    Reading reading;
-    if (!fs::is_regular_file(file_, ec)) {
+    SettingsReading reading;
+    // What is kept aside when the file is damaged: the file itself, beside it (for a link, its
+    // target, so the link still leads to the salvaged store); but never a device, a folder or
+    // anything else that is not a plain file: then the link is moved aside, not what it leads to.
+    const fs::path entry = fs::is_regular_file(status) ? target : file_;
+    if (!fs::is_regular_file(status)) {
         reading.unusable = true;
         reading.problems.push_back("not a regular file");
-    } else if (std::uintmax_t size = fs::file_size(file_, ec); ec || size > kMaxFileBytes) {
+    } else if (std::uintmax_t size = fs::file_size(target, ec); ec || size > kMaxFileBytes) {
         reading.unusable = true;
         reading.problems.push_back(ec ? "cannot be read: " + ec.message()
                                       : "too large (" + std::to_string(size) + " bytes)");
     } else {
-        std::ifstream in(file_, std::ios::binary);
+        std::ifstream in(target, std::ios::binary);
         std::ostringstream buffer;
         buffer << in.rdbuf();
         if (!in && !in.eof()) {
             reading.unusable = true;
             reading.problems.push_back("cannot be read");
         } else {
-            reading = parseText(buffer.str());
+            reading = readSettingsText(buffer.str());
         }
     }
     values_ = std::move(reading.values);
@@ -319,52 +168,100 @@ void SettingsStore::load() {
     std::string damage;
     for (const std::string& p : reading.problems)
         damage += (damage.empty() ? "" : "; ") + p;
-    std::string outcome = reading.unusable ? "starting from defaults" : "kept the other keys";
+    damage_ = file_.string() + " is damaged (" + damage + ")";
+    damageOutcome_ = reading.unusable ? "starting from defaults" : "kept the other keys";
     if (readOnly_) {
         // The game that holds the folder deals with it.
-        report(file_.string() + " is damaged (" + damage + "); " + outcome);
+        report(damage_ + "; " + damageOutcome_);
         return;
     }
-    std::string why;
-    std::string aside = keepAside(why);
-    if (aside.empty()) {
-        // Writing now would replace what may still be saved by hand: nothing is written.
-        readOnly_ = true;
-        saveFailed_ = true;
-        report(file_.string() + " is damaged (" + damage + ") and cannot be moved aside (" + why +
-               "); " + outcome + ", but nothing is saved this run, so the file stays as it is");
-        return;
-    }
-    report(file_.string() + " is damaged (" + damage + "); the original is kept as " + aside +
-           "; " + outcome);
+    damaged_ = true;
+    damagedEntry_ = entry;
     // What was saved goes back on disk at once, so the damage is reported only once.
     unsaved_ = write() != Written::Ok;
 }
 
-std::string SettingsStore::keepAside(std::string& why) {
-    // The damaged file is renamed, which needs no room on a full disk, beside the file the
-    // store writes (a link's target: the link itself is left as it is). Every damaged copy is
-    // kept for a human to look at: never reuse a name. The folder's lock keeps other games
-    // from taking a free name between the look and the rename.
-    fs::path target = resolveLinks(file_);
-    fs::path dir = target.parent_path();
-    std::string base = target.filename().string() + ".damaged";
-    std::error_code ec;
+fs::path SettingsStore::keepAside(bool& moved, std::string& why) {
+    // Every damaged copy is kept for a human to look at: never reuse a name, nor replace
+    // anything. The copy is a second name for the damaged file (no room needed on a full disk),
+    // so the store file is there at every moment, damaged or salvaged. Where a second name
+    // cannot be made (a folder, a file system without them) the file is renamed aside, and the
+    // salvaged store, already written, follows at once. The folder's lock keeps other games
+    // from taking a free name between the look and the link.
+    moved = false;
+    const fs::path dir = damagedEntry_.parent_path().empty() ? "." : damagedEntry_.parent_path();
+    const std::string base = damagedEntry_.filename().string() + ".damaged";
     fs::path aside = dir / base;
-    for (int n = 2; n < 10000; ++n) {
-        if (!fs::exists(fs::symlink_status(aside, ec))) {
-            if (::rename(target.c_str(), aside.c_str()) != 0) {
-                why = errnoText();
-                return {};
-            }
-            syncFolder(dir.empty() ? fs::path(".") : dir);
-            damagedCopy_ = aside;
-            return aside.string();
+    for (int n = 2; n < 10000; aside = dir / (base + "-" + std::to_string(n++))) {
+        if (sameEntry(aside, damagedEntry_))
+            return aside; // kept by a run stopped before it could save
+        if (::link(damagedEntry_.c_str(), aside.c_str()) == 0)
+            return aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK &&
+            errno != EXDEV) {
+            why = errnoText();
+            return {};
         }
-        aside = dir / (base + "-" + std::to_string(n));
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0)
+            continue;
+        if (::rename(damagedEntry_.c_str(), aside.c_str()) != 0) {
+            why = errnoText();
+            return {};
+        }
+        moved = true;
+        return aside;
     }
     why = "every name for a damaged copy is taken";
     return {};
+}
+
+SettingsStore::Written SettingsStore::saveOverDamaged(const std::string& text, bool quiet) {
+    // The salvaged store is written and flushed before the damaged file moves at all: a full
+    // disk or a kill at any point leaves the damaged file in place, to be salvaged again.
+    PreparedFile next(damagedEntry_, text);
+    if (int error = next.error(); error != 0) {
+        if (!damageSaid_)
+            report(damage_ + "; " + damageOutcome_ + "; the file stays as it is until they can " +
+                   "be saved");
+        damageSaid_ = true;
+        failed("cannot write " + damagedEntry_.parent_path().string(), error, quiet);
+        return Written::Failed;
+    }
+    bool moved = false;
+    std::string why;
+    const fs::path aside = keepAside(moved, why);
+    if (aside.empty()) {
+        // Writing now would replace what may still be saved by hand: nothing is written.
+        readOnly_ = true;
+        saveFailed_ = true;
+        report(damage_ + " and cannot be kept aside (" + why + "); " + damageOutcome_ +
+               ", but nothing is saved this run, so the file stays as it is");
+        return Written::Failed;
+    }
+    int folderError = 0;
+    if (int error = next.replace(&folderError); error != 0) {
+        if (moved)
+            ::rename(aside.c_str(), damagedEntry_.c_str()); // as it was
+        failed("cannot write " + damagedEntry_.string(), error, quiet);
+        return Written::Failed;
+    }
+    damaged_ = false;
+    damagedCopy_ = aside;
+    report(damage_ + "; the original is kept as " + aside.string() + "; " + damageOutcome_);
+    if (folderError != 0)
+        failed("cannot flush folder " + aside.parent_path().string(), folderError, quiet);
+    return Written::Ok;
+}
+
+void SettingsStore::failed(const std::string& what, int error, bool quiet) {
+    if (quiet) {
+        lastFailure_ = what + ": " + std::strerror(error);
+        return;
+    }
+    saveFailure(what, error);
 }
 
 void SettingsStore::saveFailure(const std::string& what, int error) {
@@ -386,38 +283,74 @@ std::string SettingsStore::text() const {
     return doc.dump(2) + "\n";
 }
 
-SettingsStore::Written SettingsStore::write() {
-    // The new store replaces the file in one step (the link's target for a link).
-    const Written w = writeFile(resolveLinks(file_), text());
+SettingsStore::Written SettingsStore::write(bool quiet) {
+    if (readOnly_)
+        return Written::Failed;
+    const std::string t = text();
+    // The next launch would call a bigger file damaged and start over.
+    if (t.size() > kMaxFileBytes)
+        return Written::TooLarge;
+    Written w = Written::Ok;
+    if (damaged_) {
+        w = saveOverDamaged(t, quiet);
+    } else {
+        // The new store replaces the file in one step (the link's target for a link).
+        const fs::path target = resolveLinks(file_);
+        int folderError = 0;
+        if (int error = replaceFile(target, t, &folderError); error != 0) {
+            failed("cannot write " + target.string(), error, quiet);
+            w = Written::Failed;
+        } else if (folderError != 0) {
+            failed("cannot flush folder " + target.parent_path().string(), folderError, quiet);
+        }
+    }
     if (w == Written::Ok)
         ++fileWrites_;
     return w;
 }
 
-SettingsStore::Written SettingsStore::writeFile(const fs::path& target, const std::string& text) {
-    if (readOnly_)
-        return Written::Failed;
-    // The next launch would call a bigger file damaged and start over.
-    if (text.size() > kMaxFileBytes)
-        return Written::TooLarge;
-    int folderError = 0;
-    if (int error = replaceFile(target, text, &folderError); error != 0) {
-        saveFailure("cannot write " + target.string(), error);
-        return Written::Failed;
-    }
-    if (folderError != 0)
-        saveFailure("cannot flush folder " + target.parent_path().string(), folderError);
-    return Written::Ok;
-}
-
 bool SettingsStore::startAfresh(const std::function<bool(const std::string& key)>& keep) {
-    // What the store holds now is kept first (memory, which a failed write may have left
-    // ahead of the disk); only once it is safely aside is anything erased.
-    const fs::path kept = folder_ / (file_.filename().string() + kBeforeResetSuffix);
-    if (writeFile(kept, text()) != Written::Ok)
+    auto cannot = [](const std::string& why) {
+        report("the fresh start could not be done (" + why + "); nothing was erased");
         return false;
+    };
+    if (readOnly_)
+        return cannot("this run saves nothing");
+    // What the store holds now is kept first (memory, which a failed write may have left
+    // ahead of the disk), under a name of its own: every fresh start keeps its own copy, so a
+    // second one never replaces the first one's. Only once it is safely aside is anything
+    // erased.
+    PreparedFile copy(file_, text());
+    if (copy.error() != 0)
+        return cannot("cannot write a copy in " + folder_.string() + ": " +
+                      std::strerror(copy.error()));
+    fs::path kept;
+    for (int n = 1; n < 10000 && kept.empty(); ++n) {
+        fs::path name = folder_ / (file_.filename().string() + kBeforeResetSuffix +
+                                   (n == 1 ? "" : "-" + std::to_string(n)));
+        int error = copy.placeAs(name);
+        if (error == 0)
+            kept = name;
+        else if (error != EEXIST)
+            return cannot("cannot keep the old store as " + name.string() + ": " +
+                          std::strerror(error));
+    }
+    if (kept.empty())
+        return cannot("every name for a copy is taken");
+
+    const std::map<std::string, int> before = values_;
+    const bool wasUnsaved = unsaved_;
     std::erase_if(values_, [&keep](const auto& entry) { return !keep || !keep(entry.first); });
-    unsaved_ = write() != Written::Ok;
+    lastFailure_.clear();
+    if (write(true) != Written::Ok) {
+        // The game goes on as the disk still has it.
+        values_ = before;
+        unsaved_ = wasUnsaved;
+        std::error_code ec;
+        fs::remove(kept, ec);
+        return cannot(lastFailure_.empty() ? "cannot write the store" : lastFailure_);
+    }
+    unsaved_ = false;
     if (onReset)
         onReset();
     return true;

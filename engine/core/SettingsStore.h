@@ -14,10 +14,12 @@ namespace engine {
 
 // The persistent integer store. Every set is on disk when it returns: the whole store is
 // written to a temporary file, flushed, and renamed over the old one (over a linked file's
-// target, so the link stays), so a crash or kill at any moment leaves either the old or the
-// new store. Writing an unchanged value touches nothing. A damaged file is kept aside byte for
-// byte (moved aside, never copied or overwritten); every key that still reads well is kept,
-// the rest are dropped, and the reason goes to stderr once.
+// target, so the link stays; a link to a file not made yet makes it), so a crash or kill at any
+// moment leaves either the old or the new store. Writing an unchanged value touches nothing.
+// A damaged file never costs more than what is damaged: every "key": value that still reads is
+// kept, the rest are dropped, and the reason goes to stderr once. The file as it was is kept
+// aside byte for byte under a new name, and only once the salvaged keys are safely written, so
+// at every moment one of the two is the store.
 //
 // One game at a time owns a folder: the store holds an advisory lock on it while open. A store
 // opened on a folder another process holds only reads it: it clears nothing, moves nothing
@@ -46,9 +48,11 @@ public:
     void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
     void setIntegers(const std::vector<std::pair<std::string, int>>& values);
     // Starts the store anew, as on a fresh install: what it holds is first kept beside the file
-    // as "settings.json.before-reset" (replacing an earlier one), then every key is gone but
-    // those `keep` holds on to; the ranges stay. False, with nothing erased, when the old store
-    // could not be kept.
+    // as "settings.json.before-reset" (or "-2", "-3"... : every fresh start keeps its own copy,
+    // never replacing an earlier one), then every key is gone but those `keep` holds on to; the
+    // ranges stay. False, with nothing erased and the reason on stderr, when the old store could
+    // not be kept or the new one could not be written: then the store holds what the disk
+    // holds, as before.
     bool startAfresh(const std::function<bool(const std::string& key)>& keep = {});
     static constexpr const char* kBeforeResetSuffix = ".before-reset";
     // From now on the key holds only values in [lo, hi]: its current value is clamped (in
@@ -64,7 +68,8 @@ public:
 
     // Number of times the store file was written (successfully) since it was opened.
     int fileWrites() const { return fileWrites_; }
-    // Where a damaged store was moved on opening, or empty.
+    // Where a damaged store was kept aside (on opening, or at the first save that could be
+    // made), or empty.
     const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int>& values() const { return values_; }
@@ -78,13 +83,16 @@ private:
     enum class Written { Ok, Failed, TooLarge };
     void load();
     void clearStaleTemporaries();
-    // Moves the damaged file aside under a new name; returns that name, or empty (with the
-    // reason in why) when it could not be moved.
-    std::string keepAside(std::string& why);
-    Written write();
+    // Gives the damaged file a second name (or moves it there); that name, or empty (with the
+    // reason in why). moved says the file is no longer under its own name.
+    std::filesystem::path keepAside(bool& moved, std::string& why);
+    // Writes the store. A quiet write that fails says nothing and marks nothing: its caller
+    // reports it (lastFailure_).
+    Written write(bool quiet = false);
+    // The first write over a damaged file: the salvaged keys, then the damaged file kept aside.
+    Written saveOverDamaged(const std::string& text, bool quiet);
+    void failed(const std::string& what, int error, bool quiet);
     std::string text() const;
-    // Puts text in target through a temporary file and a rename, so target is whole or old.
-    Written writeFile(const std::filesystem::path& target, const std::string& text);
     void saveFailure(const std::string& what, int error);
     void setMany(std::span<const std::pair<std::string, int>> values);
     int withinRange(const std::string& key, int value) const;
@@ -102,6 +110,14 @@ private:
     bool unsaved_ = false;  // the last write failed: memory is ahead of the disk
     bool saveFailed_ = false;
     std::set<int> failuresSaid_; // the kinds of save failure already said (errno values)
+    std::string lastFailure_;    // what the last quiet write could not do
+    // A damaged file not yet kept aside (the salvage could not be written so far), what is
+    // kept aside for it and replaced by the salvage, and what was wrong with it.
+    bool damaged_ = false;
+    bool damageSaid_ = false;
+    std::filesystem::path damagedEntry_;
+    std::string damage_;
+    std::string damageOutcome_;
 };
 
 } // namespace engine

@@ -91,7 +91,7 @@ std::string saveScreenshot(SDL_Renderer* renderer, const View& view,
         if (!rgb)
             error = SDL_GetError();
         else if (error.empty())
-            if (int failed = replaceFile(file, png); failed != 0)
+            if (int failed = writeOutputFile(file, png); failed != 0)
                 error = std::strerror(failed);
         if (rgb)
             SDL_FreeSurface(rgb);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -126,7 +129,6 @@ TEST_F(SettingsStoreTest, FileThatIsNotAStoreIsKeptAsideAndStoreStartsEmpty) {
         {"cut before the first key", R"({"co)"},
         {"array", "[1, 2, 3]"},
         {"bare number", "42"},
-        {"NUL before anything", std::string("\0{\"coin\": 5}", 13)},
         {"too large to be ours", R"({"coin": 5)" + std::string(1 << 20, ' ') + "}"},
     };
     for (const Case& c : cases) {
@@ -164,13 +166,23 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryValidKey) {
          R"({"coin": 120, "lock": 2.5, "DAY": 3})",
          {{"coin", 120}, {"DAY", 3}},
          "lock"},
-        {"above int range", R"({"coin": 2147483648, "lock": 4})", {{"lock", 4}}, "coin"},
-        {"below int range", R"({"coin": -2147483649, "lock": 4})", {{"lock", 4}}, "coin"},
-        {"huge number", R"({"lock": 4, "coin": 1e400, "DAY": 1})", {{"lock", 4}}, "coin"},
+        // Whole numbers too big for an int are kept as the nearest one.
+        {"above int range",
+         R"({"coin": 2147483648, "lock": 4})",
+         {{"coin", 2147483647}, {"lock", 4}},
+         "clamped \"coin\" to 2147483647"},
+        {"below int range",
+         R"({"coin": -2147483649, "lock": 4})",
+         {{"coin", -2147483648}, {"lock", 4}},
+         "clamped \"coin\" to -2147483648"},
+        {"huge number",
+         R"({"lock": 4, "coin": 1e400, "DAY": 1})",
+         {{"lock", 4}, {"DAY", 1}},
+         "\"coin\" (is not a whole number)"},
         {"huge integer",
          R"({"lock": 4, "coin": 123456789012345678901234567890})",
-         {{"lock", 4}},
-         "coin"},
+         {{"lock", 4}, {"coin", 2147483647}},
+         "clamped \"coin\""},
         {"string value", R"({"coin": "12", "lock": 4})", {{"lock", 4}}, "coin"},
         {"boolean", R"({"coin": true, "lock": 4})", {{"lock", 4}}, "coin"},
         {"null", R"({"lock": 4, "coin": null})", {{"lock", 4}}, "coin"},
@@ -183,14 +195,40 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryValidKey) {
         {"cut in a key", R"({"coin": 12, "lo)", {{"coin", 12}}, "cut short"},
         {"text after the end",
          R"({"coin": 12, "lock": 3} {"DAY": 1})",
-         {{"coin", 12}, {"lock", 3}},
+         {{"coin", 12}, {"lock", 3}, {"DAY", 1}},
          "after"},
         // A NUL ends the text for the JSON reader, so the tail would vanish at the next write.
         {"NUL after the object",
          std::string("{\"coin\": 5}\0{\"lock\": 3}", 23),
-         {{"coin", 5}},
+         {{"coin", 5}, {"lock", 3}},
          "NUL"},
+        {"NUL before anything", std::string("\0{\"coin\": 5}", 13), {{"coin", 5}}, "NUL"},
         {"NUL inside a key", std::string("{\"coin\": 5, \"lo\0ck\": 3}", 23), {{"coin", 5}}, "NUL"},
+        // One wrong byte in a store as the game writes it (a key a line) costs that key only.
+        {"opening brace damaged",
+         "x\n  \"COINS\": 0,\n  \"coin\": 5064,\n  \"lock\": 1\n}\n",
+         {{"COINS", 0}, {"coin", 5064}, {"lock", 1}},
+         "not a JSON object"},
+        {"control byte in a key",
+         "{\n  \"CO\x01NS\": 0,\n  \"coin\": 5064,\n  \"lock\": 1\n}\n",
+         {{"coin", 5064}, {"lock", 1}},
+         "line 2"},
+        {"quote lost",
+         "{\n  \"COINS: 0,\n  \"coin\": 5064,\n  \"lock\": 1\n}\n",
+         {{"coin", 5064}, {"lock", 1}},
+         "cut short or broken"},
+        {"early closing brace",
+         "{\n  \"COINS\": 0}\n  \"coin\": 5064,\n  \"lock\": 1\n}\n",
+         {{"COINS", 0}, {"coin", 5064}, {"lock", 1}},
+         "after"},
+        {"stray brace opens an object",
+         "{\n  \"COINS\":{0,\n  \"coin\": 5064,\n  \"lock\": 1\n}\n",
+         {{"coin", 5064}, {"lock", 1}},
+         "\"COINS\" (is not a number)"},
+        {"number cut by a letter",
+         "{\n  \"COINS\": 0,\n  \"coin\": 50x4,\n  \"lock\": 1\n}\n",
+         {{"COINS", 0}, {"lock", 1}},
+         "\"coin\" (cut short or damaged)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +318,84 @@ TEST_F(SettingsStoreTest, WritesGoThroughALinkedFile) {
     EXPECT_EQ(reopened.getInteger("coin"), 8);
     EXPECT_EQ(reopened.getInteger("lock"), 2);
     EXPECT_EQ(readFile(folder / "elsewhere" / "real.json"), readFile(folder / "settings.json"));
+}
+
+// A link to a file not made yet is written through: the file is made where the link leads.
+TEST_F(SettingsStoreTest, ALinkToAFileNotMadeYetMakesIt) {
+    fs::create_directories(folder / "elsewhere");
+    fs::create_symlink("elsewhere/real.json", folder / "settings.json");
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(folder);
+        EXPECT_TRUE(store.damagedCopy().empty());
+        store.setInteger("coin", 5);
+        EXPECT_FALSE(store.saveFailed());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fs::read_symlink(folder / "settings.json"), "elsewhere/real.json");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "elsewhere" / "real.json")));
+    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 5);
+}
+
+// A link to a pipe, a folder or round in a loop is no store; what it leads to is not ours to
+// move or replace (it may be a device): the link itself is kept aside, the store starts anew.
+TEST_F(SettingsStoreTest, WhatALinkLeadsToIsNeverMovedNorReplaced) {
+    struct Case {
+        const char* name;
+        const char* linkTo;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"pipe", "elsewhere/odd", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         fs::file_type::fifo},
+        {"folder", "elsewhere/odd", [](const fs::path& p) { fs::create_directory(p); },
+         fs::file_type::directory},
+        {"loop", "settings.json", [](const fs::path&) {}, fs::file_type::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "elsewhere");
+        c.make(folder / "elsewhere" / "odd");
+        fs::create_symlink(c.linkTo, folder / "settings.json");
+        testing::internal::CaptureStderr();
+        {
+            SettingsStore store(folder);
+            EXPECT_EQ(store.damagedCopy(), folder / "settings.json.damaged");
+            store.setInteger("coin", 3);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(fs::read_symlink(folder / "settings.json.damaged"), c.linkTo);
+        if (c.type != fs::file_type::none)
+            EXPECT_EQ(fs::symlink_status(folder / "elsewhere" / "odd").type(), c.type);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.json")));
+        EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 3);
+    }
+}
+
+// Beside a linked file, in a folder that may be anyone's, only the game's own temporary names
+// are cleared as leftovers; names a person may have chosen are left alone.
+TEST_F(SettingsStoreTest, OnlyTheGamesOwnTemporaryFilesAreCleared) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeFile(elsewhere / "notes.txt", R"({"coin": 7})");
+    fs::create_symlink("elsewhere/notes.txt", folder / "settings.json");
+    const char* theirs[] = {"notes.txt.tmp", "notes.txt.tmp-abcdef", "notes.txt.tiptoe-tmp-mine"};
+    for (const char* name : theirs)
+        writeFile(elsewhere / name, "a person's");
+    writeFile(elsewhere / "notes.txt.tiptoe-tmp-Ab12Cd", R"({"coin": 9)");
+    writeFile(folder / "settings.json.tiptoe-tmp-Xy34Zw", R"({"coin": 9)");
+    {
+        SettingsStore store(folder);
+        store.setInteger("coin", 8);
+    }
+    for (const char* name : theirs)
+        EXPECT_EQ(readFile(elsewhere / name), "a person's") << name;
+    EXPECT_FALSE(fs::exists(elsewhere / "notes.txt.tiptoe-tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tiptoe-tmp-Xy34Zw"));
+    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 8);
 }
 
 // Keys are written into JSON, which only holds UTF-8.
@@ -417,7 +533,7 @@ TEST_F(SettingsStoreTest, AFolderAnotherGameHoldsIsOnlyRead) {
         SettingsStore store(folder);
         store.setInteger("coin", 500);
         // Half-way through its next write.
-        std::ofstream(folder / "settings.json.tmp-half") << R"({"coin": 5)";
+        std::ofstream(folder / "settings.json.tiptoe-tmp-half01") << R"({"coin": 5)";
         char c = 1;
         (void)!write(ready[1], &c, 1);
         (void)!read(done[0], &c, 1);
@@ -430,7 +546,7 @@ TEST_F(SettingsStoreTest, AFolderAnotherGameHoldsIsOnlyRead) {
         SettingsStore second(folder);
         EXPECT_TRUE(second.heldElsewhere());
         EXPECT_EQ(second.getInteger("coin"), 500);
-        EXPECT_TRUE(fs::exists(folder / "settings.json.tmp-half"));
+        EXPECT_TRUE(fs::exists(folder / "settings.json.tiptoe-tmp-half01"));
         second.setInteger("coin", 7);
         EXPECT_EQ(second.fileWrites(), 0);
     }
@@ -444,7 +560,7 @@ TEST_F(SettingsStoreTest, AFolderAnotherGameHoldsIsOnlyRead) {
     EXPECT_FALSE(SettingsStore::folderInUse(folder));
     SettingsStore alone(folder);
     EXPECT_FALSE(alone.heldElsewhere());
-    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp-half"));
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tiptoe-tmp-half01"));
 }
 
 // On a nearly full disk the damaged original cannot be copied, but it can be renamed: it stays
@@ -474,6 +590,100 @@ TEST_F(SettingsStoreTest, DamagedStoreOnANearlyFullDiskIsKeptWhole) {
     if (status == testsupport::kNoSmallDisk)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     EXPECT_EQ(status, 0) << "1: original not kept whole, 2: salvage not saved, 3: not said";
+}
+
+// A damaged store on a full disk stays the store until its good keys can be written beside
+// it: nothing is moved while they cannot, and a later set, once there is room, saves them and
+// keeps the damaged file aside.
+TEST_F(SettingsStoreTest, DamagedStoreOnAFullDiskStaysUntilItsKeysCanBeSaved) {
+    const std::string damaged = R"({"coin": 5064, "heel3": 80, "lock": 1, "bad": 1.5})";
+    const std::map<std::string, int> good{{"coin", 5064}, {"heel3", 80}, {"lock", 1}};
+    int status = testsupport::withSmallDisk(folder, 64 << 10, [&] {
+        writeFile(folder / "settings.json", damaged);
+        testsupport::fillDisk(folder);
+        testing::internal::CaptureStderr();
+        SettingsStore store(folder);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (store.values() != good)
+            return 1;
+        if (readFile(folder / "settings.json") != damaged || !store.damagedCopy().empty() ||
+            fs::exists(folder / "settings.json.damaged"))
+            return 2;
+        if (!store.saveFailed() || err.find("stays as it is") == std::string::npos)
+            return 3;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("fill-", 0) == 0)
+                fs::remove(entry.path());
+        testing::internal::CaptureStderr();
+        store.setInteger("coin", 5070);
+        err = testing::internal::GetCapturedStderr();
+        if (readFile(folder / "settings.json.damaged") != damaged ||
+            store.damagedCopy() != folder / "settings.json.damaged" ||
+            err.find("kept as") == std::string::npos)
+            return 4;
+        std::map<std::string, int> now = good;
+        now["coin"] = 5070;
+        return SettingsStore(folder).values() == now ? 0 : 5;
+    });
+    if (status == testsupport::kNoSmallDisk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(status, 0) << "1: keys not salvaged, 2: the damaged store moved, 3: not said, "
+                            "4: not kept aside once there was room, 5: not saved";
+}
+
+// Killed at any moment while it salvages a damaged store, the game leaves a store holding the
+// good keys: the damaged file itself, or the salvaged one with the damaged file kept aside. A
+// damaged copy kept just before the kill is found again, not kept twice.
+TEST_F(SettingsStoreTest, KilledWhileSalvagingLeavesAStore) {
+    const std::string damaged = "{\n  \"COINS\": 40,\n  \"coin\": 5064,\n  \"bad\": 1.5,\n"
+                                "  \"lock\": 1\n}\n";
+    const std::map<std::string, int> good{{"COINS", 40}, {"coin", 5064}, {"lock", 1}};
+    auto salvageInAChild = [&](int killAfterMicros) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / "settings.json", damaged);
+        pid_t child = fork();
+        if (child == 0) {
+            ::close(2);
+            SettingsStore store(folder);
+            _exit(0);
+        }
+        if (killAfterMicros >= 0) {
+            usleep(static_cast<useconds_t>(killAfterMicros));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    };
+    // How long a salvage takes here, so that the kills fall all through it.
+    auto start = std::chrono::steady_clock::now();
+    salvageInAChild(-1);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> delayMicros(0, static_cast<int>(2 * took));
+    int salvaged = 0, untouched = 0;
+    for (int round = 0; round < 150; ++round) {
+        salvageInAChild(delayMicros(random));
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.json")))
+            << "round " << round;
+        if (readFile(folder / "settings.json") == damaged) {
+            ++untouched;
+        } else {
+            ++salvaged;
+            ASSERT_EQ(readFile(folder / "settings.json.damaged"), damaged) << "round " << round;
+        }
+        testing::internal::CaptureStderr();
+        SettingsStore store(folder);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(store.values(), good) << "round " << round;
+        ASSERT_FALSE(fs::exists(folder / "settings.json.damaged-2")) << "round " << round;
+        ASSERT_EQ(readFile(folder / "settings.json.damaged"), damaged) << "round " << round;
+    }
+    // The kills must have fallen both before and after the salvage, or the test proved little.
+    EXPECT_GT(salvaged, 0);
+    EXPECT_GT(untouched, 0);
 }
 
 // The store never writes a file that the next launch would refuse to read: a key that is too
@@ -570,27 +780,32 @@ TEST_F(SettingsStoreTest, ALongBatchIsOneWrite) {
     EXPECT_EQ(SettingsStore(folder).getInteger("k999"), 2999);
 }
 
-TEST_F(SettingsStoreTest, StartingAfreshKeepsTheOldStoreBesideAnEmptyOne) {
-    const fs::path kept = folder / "settings.json.before-reset";
+// Every fresh start keeps its own copy of what the store held: a second one (or anything else
+// holding the name) never costs the first one's.
+TEST_F(SettingsStoreTest, EveryFreshStartKeepsItsOwnCopyOfTheOldStore) {
+    const fs::path first = folder / "settings.json.before-reset";
+    fs::create_directories(folder / "settings.json.before-reset-2" / "inside");
     {
         SettingsStore store(folder);
-        store.setIntegers({{"coin", 120}, {"lock", 3}});
+        store.setIntegers({{"coin", 5064}, {"lock", 3}});
         int resets = 0;
         store.onReset = [&] { ++resets; };
-        const std::string before = readFile(folder / "settings.json");
+        const std::string played = readFile(folder / "settings.json");
         ASSERT_TRUE(store.startAfresh());
         EXPECT_EQ(resets, 1);
-        EXPECT_EQ(readFile(kept), before) << "the old store, byte for byte";
+        EXPECT_EQ(readFile(first), played) << "the old store, byte for byte";
         EXPECT_TRUE(store.values().empty());
         store.setInteger("coin", 5);
-        // A second fresh start keeps the latest store, not the first.
+        const std::string replayed = readFile(folder / "settings.json");
         ASSERT_TRUE(store.startAfresh());
+        ASSERT_TRUE(store.startAfresh());
+        EXPECT_EQ(resets, 3);
+        EXPECT_EQ(readFile(first), played) << "never replaced";
+        EXPECT_TRUE(fs::is_directory(folder / "settings.json.before-reset-2" / "inside"));
+        EXPECT_EQ(readFile(folder / "settings.json.before-reset-3"), replayed);
+        EXPECT_EQ(readFile(folder / "settings.json.before-reset-4"), "{}\n");
     }
     EXPECT_TRUE(SettingsStore(folder).values().empty()) << "the empty store is on disk";
-    std::ifstream in(kept);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(text.find("\"coin\": 5"), std::string::npos) << text;
-    EXPECT_EQ(text.find("\"lock\""), std::string::npos) << text;
 }
 
 TEST_F(SettingsStoreTest, AFreshStartKeepsTheKeysItIsToldToKeep) {
@@ -605,12 +820,42 @@ TEST_F(SettingsStoreTest, AFreshStartKeepsTheKeysItIsToldToKeep) {
     EXPECT_NE(before.find("\"coin\": 120"), std::string::npos) << before;
 }
 
-TEST_F(SettingsStoreTest, AFreshStartThatCannotKeepTheOldStoreErasesNothing) {
-    SettingsStore store(folder);
-    store.setInteger("coin", 120);
-    // Something that is not a file holds the kept copy's name.
-    fs::create_directories(folder / "settings.json.before-reset" / "inside");
-    EXPECT_FALSE(store.startAfresh());
-    EXPECT_EQ(store.getInteger("coin"), 120);
-    EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 120);
+// A fresh start on a full disk (no room for the copy, or room for the copy but not for the new
+// store) does nothing at all: the game goes on with what the disk holds, no copy is left
+// behind, and what is said names the fresh start, not a loss of progress.
+TEST_F(SettingsStoreTest, AFreshStartThatCannotBeSavedErasesNothing) {
+    const std::map<std::string, int> played{{"coin", 5064}, {"heel3", 80}, {"lock", 1}};
+    for (size_t room : {size_t{0}, size_t{4096}}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        int status = testsupport::withSmallDisk(folder, 64 << 10, [&] {
+            SettingsStore store(folder);
+            store.setIntegers({played.begin(), played.end()});
+            const std::string before = readFile(folder / "settings.json");
+            testsupport::fillDisk(folder, room);
+            testing::internal::CaptureStderr();
+            bool reset = store.startAfresh();
+            std::string err = testing::internal::GetCapturedStderr();
+            if (reset)
+                return 1;
+            if (store.values() != played || readFile(folder / "settings.json") != before)
+                return 2;
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().find("before-reset") != std::string::npos)
+                    return 3;
+            if (err.find("fresh start could not be done") == std::string::npos ||
+                err.find("not being kept") != std::string::npos || store.saveFailed())
+                return 4;
+            // Once there is room, it can be done.
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().rfind("fill-", 0) == 0)
+                    fs::remove(entry.path());
+            if (!store.startAfresh() || !SettingsStore(folder).values().empty())
+                return 5;
+            return 0;
+        });
+        if (status == testsupport::kNoSmallDisk)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        EXPECT_EQ(status, 0) << "1: said done, 2: the game or the disk changed, 3: a copy left, "
+                                "4: not said as it is, 5: not done once there was room";
+    }
 }
