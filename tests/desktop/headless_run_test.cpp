@@ -491,8 +491,8 @@ TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
     EXPECT_NEAR(events.back()["t"].get<double>(), 8.0, 0.02); // played to the end
 }
 
-// A damaged store in a folder the game cannot write cannot be moved aside: then nothing is
-// written over it all run, so whatever it still holds can be saved by hand.
+// A damaged store in a folder the game cannot write stays as it is all run: its good keys
+// cannot be saved beside it, so it is not moved, and nothing is written over it.
 TEST_F(HeadlessRun, ADamagedStoreThatCannotBeMovedAsideIsLeftAsItIs) {
     if (::geteuid() == 0 && !nobodyCanRunTheBinary())
         GTEST_SKIP() << kClosedBuild;
@@ -507,7 +507,7 @@ TEST_F(HeadlessRun, ADamagedStoreThatCannotBeMovedAsideIsLeftAsItIs) {
                           script.string(), "--set", "coin=7"},
                          dir, {.asNobody = true});
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("cannot be moved aside"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("stays as it is"), std::string::npos) << r.err;
     std::ifstream in(settings / "settings.json");
     std::stringstream text;
     text << in.rdbuf();
