@@ -151,7 +151,18 @@ void GrownUpGate::onTouchEnded(const Touch& touch) {
 }
 
 void GrownUpGate::onKeyReleased(KeyCode key) {
-    if (key != KeyCode::Back || ended)
+    if (ended)
+        return;
+    // A grown-up at a keyboard keys the digits: each presses its key on the pad, as a finger
+    // would, so the pad's own rules hold for it.
+    if (const int digit = digitOf(key); digit >= 0) {
+        for (size_t i = 0; i < choiceButtons.size(); ++i)
+            if (choices[i] == digit && choiceButtons[i]->getParent())
+                director().keyGesture().tap(choiceButtons[i]->getParent()->convertToWorldSpace(
+                    choiceButtons[i]->getPosition()));
+        return;
+    }
+    if (key != KeyCode::Back)
         return;
     audio().playEffect("m_click.mp3");
     finish("close");

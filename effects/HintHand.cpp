@@ -48,6 +48,15 @@ HintHand::HintHand(NextStep nextStep) : nextStep_(std::move(nextStep)) {
         return false;
     };
     addTouchListener(std::move(listener));
+    // Any key is the child doing something; a press with no ring up does the step shown.
+    KeyListener keys;
+    keys.onKeyReleased = [this](KeyCode key) {
+        restart();
+        if (key == KeyCode::Press)
+            carryOutStep();
+    };
+    keys.focusChoices = [this](std::vector<FocusChoice>& out) { offerStep(out); };
+    addKeyListener(std::move(keys));
     schedule([this](float dt) { update(dt); }, 0, "hint");
 }
 
@@ -60,6 +69,37 @@ void HintHand::onEnter() {
     Sprite::onEnter();
     // Back on screen (an overlay closed): the wait starts again.
     restart();
+}
+
+std::optional<HintStep> HintHand::stepNow() const {
+    Director& d = director();
+    if (d.inTransition() || d.touchesDown() > 0 || GrownUpGate::current() ||
+        d.keyGesture().active())
+        return std::nullopt;
+    return nextStep_();
+}
+
+void HintHand::carryOutStep() {
+    const std::optional<HintStep> step = stepNow();
+    if (!step)
+        return;
+    KeyGesture& gesture = director().keyGesture();
+    if (step->kind == HintStep::Kind::Tap)
+        gesture.tap(step->from);
+    else
+        gesture.carry(step->from, step->to);
+}
+
+void HintHand::offerStep(std::vector<FocusChoice>& out) const {
+    const std::optional<HintStep> step = stepNow();
+    if (!step)
+        return;
+    const Rect box{step->from.x - kChoiceSide / 2, step->from.y - kChoiceSide / 2, kChoiceSide,
+                   kChoiceSide};
+    if (step->kind == HintStep::Kind::Tap)
+        out.push_back({box, {}});
+    else
+        out.push_back({box, {step->to}});
 }
 
 void HintHand::restart() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The next step a waiting scene wants from the child: a tap on a spot, or a piece carried
 // from where it lies to where it goes. In design points.
@@ -24,17 +25,20 @@ struct HintStep {
 // the hand presses twice on a tap's spot or carries along a drag's path, then hides and
 // comes back every few seconds while the wait goes on. The first touch hides it and starts
 // the wait again; the touch itself goes on to the scene exactly as if the hand were not
-// there. Each showing is traced as a "hint" event.
+// there. Each showing is traced as a "hint" event. A key is the child doing something too, and
+// Press (Space, Enter, a switch) with no focus ring up carries the step out, visibly and through
+// the same touches a finger makes; the step is also one of the ring's choices.
 class HintHand : public engine::Sprite {
 public:
     // What the scene waits for, or nothing while it is busy (an entrance, a piece still
     // travelling, a panel on its way).
     using NextStep = std::function<std::optional<HintStep>()>;
 
-    static constexpr double kWait = 5.0;   // waiting before the first showing
-    static constexpr double kPause = 2.0;  // hidden between two showings
-    static constexpr double kCarry = 1.0;  // a drag's trip along its path
-    static constexpr int kZOrder = 100000; // over every panel of every scene
+    static constexpr double kWait = 5.0;      // waiting before the first showing
+    static constexpr double kPause = 2.0;     // hidden between two showings
+    static constexpr double kCarry = 1.0;     // a drag's trip along its path
+    static constexpr int kZOrder = 100000;    // over every panel of every scene
+    static constexpr float kChoiceSide = 110; // the ring round the step's spot
     // The fingertip in the 120 x 140 picture (40 from the left, 22 from the top): the anchor.
     static constexpr engine::Vec2 kFingertip{40.0f / 120, 1 - 22.0f / 140};
 
@@ -59,6 +63,10 @@ private:
     void showingDone();
     void stand();
     void restart();
+    // The step, while nothing else is under way (a touch, a key's gesture, a gate).
+    std::optional<HintStep> stepNow() const;
+    void carryOutStep();
+    void offerStep(std::vector<engine::FocusChoice>& out) const;
 
     NextStep nextStep_;
     double waited_ = 0;

@@ -216,6 +216,7 @@ void Director::exit(Scene* s) {
 
 void Director::traceScene(const char* op) {
     Scene* s = getRunningScene();
+    ring_.sceneChanged();
     trace_.record("scene", {{"op", std::string(op)}, {"name", s ? s->name() : std::string()}});
 }
 
@@ -233,6 +234,8 @@ void Director::frame() {
 void Director::tick(double dt) {
     if (ended_)
         return;
+    // A key's gesture moves on as a finger's touches would arrive: before the tick.
+    gesture_.tick(dt);
     inTick_ = true;
     ++tickIndex_;
     gameTime_ += dt;
@@ -287,6 +290,8 @@ void Director::buildFrame(Frame& out) {
     }
     if (Scene* s = getRunningScene())
         s->visit(out.scene, Affine{}, 255);
+    if (!transition_)
+        ring_.draw(out.scene);
 }
 
 // --- input --------------------------------------------------------------------------------
@@ -307,6 +312,11 @@ void Director::touchBegan(int id, Vec2 p) {
     Scene* s = getRunningScene();
     if (ended_ || transition_ || !s)
         return;
+    // A finger takes over from the keys.
+    if (id != KeyGesture::kTouchId) {
+        ring_.hide();
+        gesture_.cancel();
+    }
     touches_[id] = TouchState{{}, p, p};
     Touch t{id, p, p, p};
     for (auto& l : collectListeners(s)) {
@@ -371,6 +381,10 @@ void Director::keyReleased(KeyCode key) {
     Scene* s = getRunningScene();
     if (ended_ || transition_ || !s)
         return;
+    if (ring_.key(key)) {
+        flushReleased();
+        return;
+    }
     std::vector<std::shared_ptr<KeyListener>> listeners;
     std::shared_ptr<KeyListener> topSwallower;
     s->walk([&](Node& n) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/DrawList.h"
+#include "engine/core/FocusRing.h"
 #include "engine/core/Input.h"
+#include "engine/core/KeyGesture.h"
 #include "engine/core/View.h"
 
 #include <cstdint>
@@ -83,9 +85,14 @@ public:
     // Cancels every touch held down, where it is (the game going to the background: a finger
     // lifted while the window is away never reaches it).
     void cancelAllTouches();
+    // The focus ring takes its keys first; the rest go to the running scene's key listeners.
     void keyReleased(KeyCode key);
     // Fingers on the running scene right now (pressed and not yet lifted).
     size_t touchesDown() const { return touches_.size(); }
+    bool isTouchDown(int id) const { return touches_.count(id) > 0; }
+    FocusRing& focusRing() { return ring_; }
+    // Taps and carries played for keys, through the same touches as a finger's.
+    KeyGesture& keyGesture() { return gesture_; }
 
     // --- bookkeeping for nodes ----------------------------------------------------------------
     void releaseLater(std::unique_ptr<Node> node);
@@ -156,6 +163,8 @@ private:
         Vec2 start, previous;
     };
     std::unordered_map<int, TouchState> touches_;
+    KeyGesture gesture_{*this};
+    FocusRing ring_{*this, trace_, gesture_};
 };
 
 } // namespace engine

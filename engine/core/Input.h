@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -28,14 +29,51 @@ struct TouchListener {
     std::function<void(const Touch&)> onTouchCancelled;
 };
 
-enum class KeyCode { Back, Menu, Other };
+// Press is what a switch sends (Space or Enter); Next and Previous are Tab and Shift+Tab.
+enum class KeyCode {
+    Back,
+    Menu,
+    Other,
+    Press,
+    Next,
+    Previous,
+    Left,
+    Right,
+    Up,
+    Down,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
+
+// The digit of a number key, or -1.
+inline int digitOf(KeyCode key) {
+    const int d = static_cast<int>(key) - static_cast<int>(KeyCode::Digit0);
+    return d >= 0 && d <= 9 ? d : -1;
+}
+
+// Something the focus ring can go round, in design space: a thing tapped, or a thing carried
+// (then `places` are where it can be put down).
+struct FocusChoice {
+    Rect box;
+    std::vector<Vec2> places;
+};
 
 // Keys go to every key listener of the running scene, unless some of them swallow: then only
 // the swallowing one drawn on top hears it (a dialog over the scene keeps the back key to
-// itself).
+// itself, and the focus ring stays inside it). A listener may also name choices for the ring
+// beyond the menu items it finds itself (things a finger taps or carries).
 struct KeyListener {
     std::function<void(KeyCode)> onKeyReleased;
     bool swallowKeys = false;
+    std::function<void(std::vector<FocusChoice>&)> focusChoices = nullptr;
 };
 
 } // namespace engine

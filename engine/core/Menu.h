@@ -20,6 +20,9 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
+    // A button the focus ring passes over (a link out of the game or the exit is not).
+    void setFocusable(bool f) { focusable_ = f; }
+    bool isFocusable() const { return focusable_; }
     void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
 
     void selected();
@@ -35,6 +38,7 @@ private:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focusable_ = true;
 };
 
 // Holds menu items and turns touches on them into presses: a touch that begins on a visible,

@@ -95,4 +95,8 @@ void TestDriver::back() {
     director().keyReleased(KeyCode::Back);
 }
 
+void TestDriver::key(KeyCode k) {
+    director().keyReleased(k);
+}
+
 } // namespace engine

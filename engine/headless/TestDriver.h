@@ -48,6 +48,8 @@ public:
     // Press, move a little every frame for `seconds`, release.
     void drag(Vec2 from, Vec2 to, double seconds = 0.2);
     void back();
+    // A key let go (Press is Space or Enter).
+    void key(KeyCode k);
 
     Scene* scene() const { return engine_->director().getRunningScene(); }
     template <class L> L* layer() const {

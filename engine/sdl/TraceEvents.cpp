@@ -22,6 +22,8 @@ const std::vector<TraceEventInfo>& traceEvents() {
         {"missing", "file", "A file the game asked for and could not load."},
         {"hint", "scene, kind, at, from, to",
          "The hint hand starts a showing: a tap at a point or a drag from one point to another."},
+        {"focus", "x, y",
+         "The focus ring moved (a key, a gamepad or the switch scan), to its centre."},
         {"parents", "op", "The grown-ups' corner: open, close, or reset (the fresh start)."},
         {"break", "op", "The break screen: show, or end (the grown-up gate passed)."},
         {"render_error", "call, message",

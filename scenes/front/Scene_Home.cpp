@@ -82,12 +82,14 @@ void Scene_Home::buildExitDialog() {
     auto menu = Menu::create();
     exitYes = menu->addItem(MenuItemImage::create("e_btn_yes.png", "e_btn_yes_p.png", onPress));
     exitYes->setPosition(points::kExitYes);
+    exitYes->setFocusable(false); // leaving the game is a finger's choice
     exitNo = menu->addItem(MenuItemImage::create("e_btn_no.png", "e_btn_no_p.png", onPress));
     exitNo->setPosition(points::kExitNo);
     for (size_t i = 0; i < promoIcons.size(); ++i) {
         const std::string picture = "sh_moreGames" + std::to_string(i + 1) + ".png";
         promoIcons[i] = menu->addItem(MenuItemImage::create(picture, picture, onPress));
         promoIcons[i]->setPosition(points::kPromoIcons[i]);
+        promoIcons[i]->setFocusable(false);
         Animations::scaleUpDown2(promoIcons[i]);
     }
     exitMenu = addChild(std::move(menu), 515);
@@ -121,6 +123,9 @@ void Scene_Home::buildMenus() {
     rateButton->setScale(kSideButtonScale);
     moreGamesButton->runAction(sideButtonPulse());
     rateButton->runAction(sideButtonPulse());
+    // Links out of the game are a finger's only: the keys' ring passes them by.
+    moreGamesButton->setFocusable(false);
+    rateButton->setFocusable(false);
     addChild(std::move(menu), 25);
 
     auto onSound = [this](MenuItemImage* sender) { menuSoundCallback(sender); };

@@ -91,6 +91,7 @@ void MiniGameFrame::addTimeUpPanel() {
     panelReplayButton = menu->addItem(button("miniGame/mg_c_btn_replay.png", points::kPanelReplay));
     panelMoreGamesButton =
         menu->addItem(button("miniGame/mg_c_btn_moregame.png", points::kPanelMoreGames));
+    panelMoreGamesButton->setFocusable(false); // a link: a finger's only
     timeUpPanel->addChild(std::move(menu), 5);
 }
 

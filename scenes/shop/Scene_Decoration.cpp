@@ -119,6 +119,9 @@ void Scene_Decoration::buildCompletionScreen() {
     playAgainButton = item("play_again", points::kBannerPlayAgain);
     completeNextButton = item("next", points::kBannerNext);
     moreGamesButton = item("more_games", points::kBannerMoreGames);
+    // Links out of the game are a finger's only: the keys' ring passes them by.
+    rateUsButton->setFocusable(false);
+    moreGamesButton->setFocusable(false);
     completeBanner->addChild(std::move(menu), 500);
 }
 
