@@ -28,29 +28,153 @@
 
   const $ = (id) => document.getElementById(id);
 
-  // Settings live in IndexedDB. One save at a time; a save asked for while one runs follows it,
-  // so the last change always reaches the database.
-  let saving = false, saveAgain = false;
-  function saveSettings() {
-    if (typeof FS === 'undefined' || !Module.calledRun) return;
-    if (saving) { saveAgain = true; return; }
-    saving = true;
-    FS.syncfs(false, (err) => {
-      if (err) console.warn('tiptoe: settings not saved to IndexedDB', err);
-      saving = false;
-      if (saveAgain) { saveAgain = false; saveSettings(); }
+  // Settings live in IndexedDB, written after every change. One save at a time; a change made
+  // while one runs is saved after it, so the last change always reaches the database. A save
+  // that has not finished in a few seconds has failed: a database short of room aborts the write,
+  // and emscripten's IDBFS, listening only for errors and completion, never calls back. The
+  // child's progress matters more than the offline copy of the game, so that copy goes first to
+  // make room; if the settings still cannot be written, a quiet word says so to the grown-ups and
+  // the save is tried again now and then.
+  const kSaveTimeoutMs = 3000, kSaveRetryMs = 10000;
+  const store = { owned: false, saving: null, again: false, retry: 0 };
+
+  // Only the settings folder, not FS.syncfs: a write given up on would count as in flight for
+  // ever there, and warn at every save after it.
+  function writeSettings() {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`not written after ${kSaveTimeoutMs / 1000} s`)), kSaveTimeoutMs);
+      IDBFS.syncfs(FS.lookupPath(settingsDir).node.mount, false, (err) => {
+        clearTimeout(timer);
+        if (err) reject(err);
+        else resolve();
+      });
     });
   }
+
+  function saveSettings() {
+    if (typeof FS === 'undefined' || !Module.calledRun || !store.owned) return;
+    if (store.saving) { store.again = true; return; }
+    clearTimeout(store.retry);
+    store.again = false;
+    store.saving = (async () => {
+      for (let room = true; ; room = false) {
+        try {
+          await writeSettings();
+          showNotKept(false);
+          return;
+        } catch (err) {
+          console.warn(`tiptoe: settings not saved to IndexedDB: ${err && err.message ? err.message : err}`);
+        }
+        if (!room || !(await dropOfflineCopy())) break;
+      }
+      showNotKept(true);
+      store.retry = setTimeout(saveSettings, kSaveRetryMs);
+    })().finally(() => {
+      store.saving = null;
+      if (store.again) saveSettings();
+    });
+  }
+
+  // Until no save is running.
+  async function saved() {
+    while (store.saving) await store.saving;
+  }
+
+  function showNotKept(on) {
+    $('not-kept').classList.toggle('shown', on);
+  }
+
+  // Empties and removes the service worker's copies of the game; true if that freed anything.
+  // Each file goes first: a cache the worker still has open keeps its room until it lets go.
+  async function dropOfflineCopy() {
+    if (!('caches' in window)) return false;
+    let freed = false;
+    try {
+      for (const name of await caches.keys()) {
+        if (!name.startsWith('tiptoe-')) continue;
+        const cache = await caches.open(name);
+        for (const request of await cache.keys()) freed = (await cache.delete(request)) || freed;
+        await caches.delete(name);
+      }
+    } catch (err) {
+      console.warn(`tiptoe: the offline copy could not be dropped: ${err.message}`);
+    }
+    if (freed) console.warn('tiptoe: the offline copy of the game is dropped to make room for the settings');
+    return freed;
+  }
+
+  // One tab at a time plays: two games on one store would each save over the other's progress.
+  // The tab holding the lock owns the settings. Another tab waits under a picture saying the
+  // game is open elsewhere, and starts (reading the settings afresh) once the first is closed,
+  // or has been out of sight for kHandOverMs while another tab waits. A tab that handed the
+  // store over starts anew when it gets it back. Without Web Locks (a page on an insecure
+  // address) every tab plays, as before.
+  const kStoreLock = 'tiptoe-store', kHandOverMs = 5000, kWaitingEveryMs = 2000;
+  const tabs = 'BroadcastChannel' in window ? new BroadcastChannel('tiptoe-tabs') : null;
+  let releaseStore = null, hiddenSince = document.hidden ? performance.now() : null;
+
+  function ownStore() {
+    if (!navigator.locks) { store.owned = true; return Promise.resolve(); }
+    return new Promise((owned) => {
+      const hold = () => {
+        store.owned = true;
+        state.elsewhere = false;
+        update();
+        owned();
+        return new Promise((release) => { releaseStore = release; });
+      };
+      navigator.locks.request(kStoreLock, { ifAvailable: true }, (lock) => {
+        if (lock) return hold();
+        state.elsewhere = true;
+        update();
+        const waiting = setInterval(() => tabs && tabs.postMessage('waiting'), kWaitingEveryMs);
+        if (tabs) tabs.postMessage('waiting');
+        navigator.locks.request(kStoreLock, () => { clearInterval(waiting); return hold(); });
+        return undefined;
+      });
+    });
+  }
+
+  // Asked by every message of a waiting tab. The page's own look at document.hidden counts too:
+  // a browser does not always say when a page goes out of sight.
+  async function handOverIfWanted() {
+    if (!document.hidden) hiddenSince = null;
+    else if (hiddenSince === null) hiddenSince = performance.now();
+    if (!releaseStore || hiddenSince === null || performance.now() - hiddenSince < kHandOverMs) return;
+    const { pending } = await navigator.locks.query();
+    if (!pending.some((l) => l.name === kStoreLock) || !releaseStore || !document.hidden) return;
+    await giveUpStore();
+    state.elsewhere = true;
+    update();
+    navigator.locks.request(kStoreLock, () => {
+      location.reload();
+      return new Promise(() => {});
+    });
+  }
+
+  // The last save done, the store goes to whoever waits; this tab writes nothing more.
+  async function giveUpStore() {
+    if (!releaseStore) return;
+    saveSettings();
+    await saved();
+    store.owned = false;
+    clearTimeout(store.retry);
+    const release = releaseStore;
+    releaseStore = null;
+    release();
+  }
+
+  if (tabs) tabs.onmessage = (e) => { if (e.data === 'waiting') handOverIfWanted(); };
 
   // What holds the game where it is: the page hidden (tab switched, screen locked), a tablet
   // turned upright, the session over. While held the game's clock stands still and the sound is
   // off; the game reads Module.tiptoeHeld at every frame.
   const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
   const hold = { hidden: document.hidden, upright: upright.matches, ended: false };
-  const state = { loading: true, failed: false, endedAt: 0 };
+  const state = { loading: true, failed: false, elsewhere: false, endedAt: 0 };
 
   function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
-  const held = () => hold.hidden || hold.upright || hold.ended;
+  const held = () => hold.hidden || hold.upright || hold.ended || state.elsewhere;
 
   function update() {
     Module.tiptoeHeld = held();
@@ -61,13 +185,14 @@
       else if (!held() && ctx.state === 'suspended') ctx.resume().catch(() => {});
     }
     // One cover at a time, the most important on top.
-    const cover = hold.ended ? 'again' : state.failed ? 'failed' : hold.upright ? 'turn'
-      : state.loading ? 'loading' : null;
-    for (const id of ['loading', 'failed', 'turn', 'again']) $(id).classList.toggle('shown', id === cover);
+    const cover = hold.ended ? 'again' : state.failed ? 'failed' : state.elsewhere ? 'elsewhere'
+      : hold.upright ? 'turn' : state.loading ? 'loading' : null;
+    for (const id of ['loading', 'failed', 'elsewhere', 'turn', 'again']) $(id).classList.toggle('shown', id === cover);
   }
 
   document.addEventListener('visibilitychange', () => {
     hold.hidden = document.hidden;
+    hiddenSince = document.hidden ? performance.now() : null;
     if (document.hidden) saveSettings();
     else checkForUpdate();
     update();
@@ -118,18 +243,19 @@
       window.tiptoeEndStatus = status;
       hold.ended = true;
       state.endedAt = performance.now();
-      saveSettings();
       update();
+      // Another tab may play now; a tap here starts this one anew, waiting its turn.
+      giveUpStore();
     },
-    // The settings are read from IndexedDB before the game starts.
+    // The settings are read from IndexedDB before the game starts, once this tab owns them.
     preRun: [() => {
       FS.mkdir(settingsDir);
       FS.mount(IDBFS, {}, settingsDir);
       addRunDependency('tiptoe-settings');
-      FS.syncfs(true, (err) => {
+      ownStore().then(() => FS.syncfs(true, (err) => {
         if (err) console.warn('tiptoe: settings not read from IndexedDB', err);
         removeRunDependency('tiptoe-settings');
-      });
+      }));
       FS.mkdir('/screenshots');
       if (script) {
         addRunDependency('tiptoe-script');

@@ -36,7 +36,14 @@ self.addEventListener('install', (event) => {
     const names = Object.keys(kBuild.files);
     const responses = await Promise.all(names.map(fetchOwn));
     const cache = await caches.open(kCache);
-    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    try {
+      await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+    } catch (err) {
+      // No room for all of it (a device short of storage): a part of a copy is no use, and the
+      // room is the settings' first.
+      await caches.delete(kCache);
+      throw err;
+    }
     await self.skipWaiting();
   })());
 });
@@ -63,8 +70,8 @@ self.addEventListener('fetch', (event) => {
   const name = fileName(new URL(request.url));
   if (name === null || !(name in kBuild.files)) return;
   event.respondWith((async () => {
-    const cache = await caches.open(kCache);
-    const kept = await cache.match(name);
+    // The page may have dropped the copy to make room for its settings: then from the server.
+    const kept = await caches.match(name, { cacheName: kCache });
     return kept || fetch(request);
   })());
 });

@@ -67,6 +67,16 @@ export async function withBrowser(body, options = {}) {
   }
 }
 
+// A blank tab in a new window of the browser.
+export async function newWindow(browser) {
+  const before = new Set(browser.targets());
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Target.createTarget', { url: 'about:blank', newWindow: true });
+  const target = await browser.waitForTarget((t) => !before.has(t) && t.type() === 'page');
+  await cdp.detach();
+  return target.page();
+}
+
 // The game's page in a tab, with every trace event and console problem it writes collected.
 export class GamePage {
   constructor(page) {
@@ -95,13 +105,16 @@ export class GamePage {
   // `beforeLoad(page)` runs before the page loads (to stand in for its browser's functions).
   // untouched: the page is left without the user activation that puppeteer's evaluate (and so
   // waitForFrames) hands it; the game is taken as started at its first traced scene.
+  // inWindow: the tab opens in a window of its own, so it stays in sight whatever the other
+  // windows show. started: false returns once the page is loading, without waiting for the game.
   static async open(browser, url, { query = 'trace=1&mute=1&seed=7', viewport = kDesign, touch = false,
-    beforeLoad = null, untouched = false } = {}) {
-    const page = await browser.newPage();
+    beforeLoad = null, untouched = false, inWindow = false, started = true } = {}) {
+    const page = inWindow ? await newWindow(browser) : await browser.newPage();
     await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch });
     if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
     await page.goto(`${url}?${query}`);
+    if (!started) return game;
     if (untouched) await game.waitForEvent((e) => e.event === 'scene');
     else await game.waitForFrames(1);
     return game;
