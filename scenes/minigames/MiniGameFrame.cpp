@@ -8,6 +8,7 @@
 #include "scenes/minigames/miniSelection.h"
 #include "state/KeyRanges.h"
 #include "state/Keys.h"
+#include "state/ParentSettings.h"
 #include "state/Points.h"
 
 #include <string>
@@ -36,6 +37,9 @@ ActionPtr pressPulse() {
 }
 
 } // namespace
+
+MiniGameFrame::MiniGameFrame(const MiniGameRules& rules)
+    : rules(rules), gentle(parents::gentleGames()) {}
 
 int MiniGameFrame::random(int n) {
     return engine::random().standard() % n;
@@ -139,6 +143,7 @@ void MiniGameFrame::addTimeBar() {
     fill->setPosition(118, 35);
     timeBarFill = timeBar->addChild(std::move(fill), 1);
     timeBarFill->setPercentage(barPercent);
+    timeBar->setVisible(!gentle);
 
     schedule([this](float dt) { timer(dt); }, 1.0f, "timer");
 }
@@ -171,7 +176,7 @@ void MiniGameFrame::countdownCallback() {
 }
 
 void MiniGameFrame::timer(float) {
-    if (!running || leaving)
+    if (!running || leaving || gentle)
         return;
     const int old = secondsLeft;
     secondsLeft = old - 1;
@@ -200,13 +205,17 @@ void MiniGameFrame::timeUp() {
     countLabel->setString(std::to_string(count));
     coinsLabel->setString(std::to_string(gameCoins));
 
-    settings().setInteger(
-        keys::kCoins,
-        addWithinRange(keys::kCoins, settings().getInteger(keys::kCoins, 0), gameCoins));
+    payWinnings();
     privateMessage("showSlot2");
 
     timeUpPanel->runAction(act::sequence(act::delay(0.5), act::scaleTo(0.2, 1.0f),
                                          act::scaleTo(0.1, 0.8f), act::scaleTo(0.1, 1.0f)));
+}
+
+void MiniGameFrame::payWinnings() {
+    settings().setInteger(
+        keys::kCoins,
+        addWithinRange(keys::kCoins, settings().getInteger(keys::kCoins, 0), gameCoins));
 }
 
 void MiniGameFrame::coinAward() {
@@ -241,6 +250,9 @@ void MiniGameFrame::handleFrameButton(MenuItemImage* sender) {
         buttonGuard = false;
     } else if (sender == topHomeButton) {
         leaving = true;
+        // A gentle game never reaches time-up: leaving is when its winnings are paid.
+        if (gentle)
+            payWinnings();
         if (rules.cleanUpBeforeTopHome)
             cleanup();
         director().replaceScene(miniSelection::createScene(), Transition::fade(1.0));

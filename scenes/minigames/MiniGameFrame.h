@@ -56,7 +56,7 @@ public:
     static constexpr int kGameSeconds = 60;
     static constexpr double kBarStep = 1.66; // percent of the bar per second of play
 
-    explicit MiniGameFrame(const MiniGameRules& rules) : rules(rules) {}
+    explicit MiniGameFrame(const MiniGameRules& rules);
     ~MiniGameFrame() override = default;
 
     bool init() override;
@@ -87,6 +87,14 @@ public:
     int countdownStep = 0;
     // Set when the top-right home button leaves the game: no time-up may follow.
     bool leaving = false;
+    // A grown-up chose gentle games (read once, as the game starts): no clock (no time bar, no
+    // warnings, no time-up), the top-right home button pays the winnings as time-up would, and
+    // what races against the clock (the animal's dash, the flies) takes kGentlePace times as
+    // long: two thirds of its speed.
+    const bool gentle;
+    static constexpr double kGentlePace = 1.5;
+    // How long a move of `seconds` at full speed takes in this game.
+    double paced(double seconds) const { return gentle ? seconds * kGentlePace : seconds; }
 
     engine::Sprite* timeUpPanel = nullptr;
     engine::Label* countLabel = nullptr;
@@ -134,5 +142,7 @@ private:
     void addTimeBar();
     void startCountdown();
     void timeUp();
+    // The game's coins go to the pending winnings.
+    void payWinnings();
     void leaveFor(std::unique_ptr<engine::Scene> next);
 };

@@ -64,14 +64,14 @@ void miniPlay2::chrMove(float) {
         return;
     dashing = true;
     const Vec2 exit{kMiddle.x + static_cast<float>(dashX), kMiddle.y - static_cast<float>(dashY)};
-    animal->runAction(
-        act::sequence(act::moveTo(0.2, kMiddle), act::moveTo(0.2, exit), act::call([this] {
-                          dashY = 75 + random(490);
-                          if (random(2) == 0)
-                              dashY = -dashY;
-                          dashX = -dashX;
-                          dashing = false;
-                      })));
+    animal->runAction(act::sequence(act::moveTo(paced(0.2), kMiddle), act::moveTo(paced(0.2), exit),
+                                    act::call([this] {
+                                        dashY = 75 + random(490);
+                                        if (random(2) == 0)
+                                            dashY = -dashY;
+                                        dashX = -dashX;
+                                        dashing = false;
+                                    })));
 }
 
 bool miniPlay2::onTouchBegan(const Touch&) {

@@ -44,39 +44,43 @@ constexpr std::array<Path, 5> kFlightPaths{{
     {{1048, -180}, -45},
 }};
 
-ActionPtr pathMoves(int r) {
+// A flight at `pace` times its full-speed length.
+ActionPtr pathMoves(int r, double pace) {
     switch (r) {
     case 0:
-        return act::sequence(act::moveTo(0.8, {398, 300}), act::moveTo(0.1, {393, 340}),
-                             act::moveTo(0.8, {248, 820}));
+        return act::sequence(act::moveTo(pace * 0.8, {398, 300}),
+                             act::moveTo(pace * 0.1, {393, 340}),
+                             act::moveTo(pace * 0.8, {248, 820}));
     case 1:
-        return act::sequence(act::moveTo(1.0, {698, 300}), act::moveTo(0.15, {703, 340}),
-                             act::moveTo(1.0, {848, 820}));
+        return act::sequence(act::moveTo(pace * 1.0, {698, 300}),
+                             act::moveTo(pace * 0.15, {703, 340}),
+                             act::moveTo(pace * 1.0, {848, 820}));
     case 2:
-        return act::moveTo(2.7, {558, 820});
+        return act::moveTo(pace * 2.7, {558, 820});
     case 3:
-        return act::moveTo(2.0, {1048, 820});
+        return act::moveTo(pace * 2.0, {1048, 820});
     default:
-        return act::moveTo(1.8, {48, 820});
+        return act::moveTo(pace * 1.8, {48, 820});
     }
 }
 
-ActionPtr wobble(Vec2 by) {
-    return act::repeat(act::sequence(act::moveBy(0.5, by), act::moveBy(0.5, {-by.x, -by.y})), 5);
+ActionPtr wobble(Vec2 by, double pace) {
+    return act::repeat(
+        act::sequence(act::moveBy(pace * 0.5, by), act::moveBy(pace * 0.5, {-by.x, -by.y})), 5);
 }
 
-ActionPtr pathAlongside(int r) {
+ActionPtr pathAlongside(int r, double pace) {
     switch (r) {
     case 0:
-        return act::sequence(act::delay(0.5), act::rotateTo(0.8, -45));
+        return act::sequence(act::delay(pace * 0.5), act::rotateTo(pace * 0.8, -45));
     case 1:
-        return act::sequence(act::delay(0.8), act::rotateTo(1.0, 40));
+        return act::sequence(act::delay(pace * 0.8), act::rotateTo(pace * 1.0, 40));
     case 2:
-        return wobble({80, 0});
+        return wobble({80, 0}, pace);
     case 3:
-        return wobble({100, -100});
+        return wobble({100, -100}, pace);
     default:
-        return wobble({100, 100});
+        return wobble({100, 100}, pace);
     }
 }
 
@@ -161,9 +165,9 @@ void miniPlay4::launch(int k) {
     MyClass::ScaleTo(fly.body, 0.2f);
 
     const double rest = random(3);
-    fly.body->runAction(
-        act::sequence(pathMoves(r), act::delay(rest), act::call([this, k] { land(k); })));
-    fly.body->runAction(pathAlongside(r));
+    fly.body->runAction(act::sequence(pathMoves(r, paced(1.0)), act::delay(rest),
+                                      act::call([this, k] { land(k); })));
+    fly.body->runAction(pathAlongside(r, paced(1.0)));
 }
 
 void miniPlay4::land(int k) {
