@@ -251,7 +251,12 @@ void Scene_Home::onKeyReleased(KeyCode key) {
 void Scene_Home::backMenuCallback(MenuItemImage* sender) {
     audio().playEffect("m_click.mp3");
     if (sender == exitYes) {
-        Engine::current().exitProcess(0);
+        // With the grown-ups' exit switch on, a child's tap on the tick only asks the sum; the
+        // dialog stays if the gate is closed or answered wrong.
+        if (parents::exitGated())
+            GrownUpGate::open([] { Engine::current().exitProcess(0); });
+        else
+            Engine::current().exitProcess(0);
         return;
     }
     if (sender == exitNo) {

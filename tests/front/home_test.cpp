@@ -1,3 +1,4 @@
+#include "app/GrownUpGate.h"
 #include "app/MusicState.h"
 #include "app/StoreIds.h"
 #include "engine/core/Engine.h"
@@ -5,6 +6,7 @@
 #include "scenes/front/Scene_DailyBonus.h"
 #include "scenes/front/Scene_Home.h"
 #include "scenes/front/Scene_Selection.h"
+#include "state/ParentSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,35 @@ TEST_F(HomeTest, YesEndsTheProcessAtOnceWithStatusZero) {
     EXPECT_TRUE(d.director().hasEnded());
     EXPECT_EQ(d.trace().count("exit"), 1);
     EXPECT_TRUE(replacements(d.trace()).empty());
+}
+
+// With the grown-ups' exit switch on, the tick asks the grown-up gate first: a wrong answer or
+// a tap beside the gate leaves the dialog up and the game running; the right answer ends it.
+TEST_F(HomeTest, TheGrownUpsExitSwitchPutsTheGateBeforeTheEnd) {
+    d.settings().setInteger(parents::kExitGate, 1);
+    startSettled();
+    d.back();
+    d.tap(kExitYes);
+    ASSERT_NE(GrownUpGate::current(), nullptr);
+    EXPECT_EQ(d.platform().exitStatus, -1);
+    ASSERT_TRUE(answerGate(d, false));
+    d.advance(1.0);
+    EXPECT_EQ(d.platform().exitStatus, -1);
+    EXPECT_TRUE(home->exitShown);
+
+    d.tap(kExitYes);
+    ASSERT_NE(GrownUpGate::current(), nullptr);
+    waitForGateToSettle(d, *lastGateQuestion(d.trace()));
+    d.tap({60, 600}); // beside the gate's panel: it closes
+    d.advance(1.0);
+    EXPECT_EQ(gateEndings(d.trace()), (std::vector<std::string>{"fail", "close"}));
+    EXPECT_EQ(d.platform().exitStatus, -1);
+    EXPECT_TRUE(home->exitShown);
+
+    d.tap(kExitYes);
+    ASSERT_TRUE(answerGate(d));
+    EXPECT_EQ(d.platform().exitStatus, 0);
+    EXPECT_EQ(d.trace().count("exit"), 1);
 }
 
 TEST_F(HomeTest, NoClosesTheDialog) {
