@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ChosenLanguage.h"
 #include "app/GentleBreak.h"
 #include "app/MusicState.h"
 #include "app/SoundSwitches.h"
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0f / 60);
     director.setView(view);
 
+    chosen_language::start();
     countLaunchTowardsBonus();
     gentle_break::restartCount();
 

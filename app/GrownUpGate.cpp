@@ -19,11 +19,14 @@ namespace {
 constexpr int kGateZ = 1000;
 
 constexpr Vec2 kQuestionSpot{548, 428};
+// The question stays inside the panel, with a margin, however long the language says it.
+constexpr float kQuestionWidth = 600;
 constexpr Vec2 kEntrySpot{548, 385};
 constexpr const char* kFont = "f_Raleway_Bold.ttf";
 constexpr Color4B kInk{59, 47, 74, 255};
 
-// Written out, so the question means nothing to a child who knows only the digits.
+// Written out, so the question means nothing to a child who knows only the digits; in the
+// family's language, each word looked up in its catalog.
 constexpr std::array<const char*, 10> kNumberWords{
     {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"}};
 
@@ -67,12 +70,13 @@ bool GrownUpGate::init() {
     panel->setPosition(points::kScreenCentre);
 
     drawQuestion();
-    question = addChild(Label::create("What is " + std::string(kNumberWords[first]) + " plus " +
-                                          kNumberWords[second] + "?",
+    question = addChild(Label::create(tr("What is {1} plus {2}?",
+                                         {tr(kNumberWords[first]), tr(kNumberWords[second])}),
                                       kFont, 40),
                         2);
     question->setTextColor(kInk);
     question->setPosition(kQuestionSpot);
+    question->fitWidth(kQuestionWidth);
     entry = addChild(Label::create("", kFont, 56), 2);
     entry->setTextColor(kInk);
     entry->setPosition(kEntrySpot);
@@ -106,9 +110,11 @@ bool GrownUpGate::init() {
                                 keys->setEnabled(true);
                             })));
 
-    trace().record(
-        "gate",
-        {{"op", std::string("open")}, {"answer", int64_t{answer}}, {"choices", std::move(traced)}});
+    trace().record("gate", {{"op", std::string("open")},
+                            {"answer", int64_t{answer}},
+                            {"choices", std::move(traced)},
+                            {"question", question->getString()},
+                            {"lang", Engine::current().words().language()}});
     return true;
 }
 

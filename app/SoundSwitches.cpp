@@ -1,5 +1,6 @@
 #include "app/SoundSwitches.h"
 
+#include "app/ChosenLanguage.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "state/ParentSettings.h"
@@ -10,7 +11,10 @@ bool isVoiceLine(const std::string& file) {
 
 void applySoundSwitches(engine::AudioEngine& audio) {
     audio.allowEffect = [](const std::string& file) {
-        return isVoiceLine(file) ? parents::voicesOn() : parents::soundsOn();
+        // A voice line speaks only in the child's language, or not at all.
+        if (isVoiceLine(file))
+            return parents::voicesOn() && chosen_language::voiceLinePlays(file);
+        return parents::soundsOn();
     };
     audio.allowMusic = [](const std::string&) { return parents::musicOn(); };
 }

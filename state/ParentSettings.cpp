@@ -1,6 +1,7 @@
 #include "state/ParentSettings.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Language.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ void applyRanges(engine::SettingsStore& store) {
     for (const char* key : {kVoices, kSounds, kMusic, kEasyCarry, kGentle, kExitGate})
         store.setRange(key, 0, 1);
     store.setRange(kBreak, 0, kBreakChoices.back());
+    store.setRange(kLanguage, 0, static_cast<int>(engine::languages().size()));
 }
 
 bool voicesOn() {

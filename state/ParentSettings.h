@@ -19,6 +19,7 @@ inline constexpr const char* kEasyCarry = "parent_easy_carry"; // 1: a tap carri
 inline constexpr const char* kBreak = "parent_break";          // minutes of play before a break
 inline constexpr const char* kGentle = "parent_gentle";        // 1: mini-games without a clock
 inline constexpr const char* kExitGate = "parent_exit_gate";   // 1: quitting asks the grown-up gate
+inline constexpr const char* kLanguage = "parent_language";    // 0: the system's; n: the n-th
 
 // The break lengths a grown-up can pick, in minutes; 0 is no break.
 inline constexpr std::array<int, 4> kBreakChoices{0, 15, 30, 60};

@@ -12,6 +12,30 @@ std::string Assets::fullPath(const std::string& name) const {
     return (root_ / name).string();
 }
 
+std::string Assets::languageFolder(const std::string& language) {
+    return "lang/" + language + "/";
+}
+
+void Assets::setLanguage(const std::string& language) {
+    language_ = language;
+}
+
+bool Assets::hasLocal(const std::string& name) {
+    if (language_ == "en" || name.empty())
+        return false;
+    const std::string local = languageFolder(language_) + name;
+    auto it = local_.find(local);
+    if (it == local_.end()) {
+        std::error_code ec;
+        it = local_.emplace(local, std::filesystem::is_regular_file(root_ / local, ec)).first;
+    }
+    return it->second;
+}
+
+std::string Assets::localName(const std::string& name) {
+    return hasLocal(name) ? languageFolder(language_) + name : name;
+}
+
 bool Assets::check(const std::string& name) {
     auto it = known_.find(name);
     bool exists;
@@ -91,7 +115,8 @@ const VoiceLines& Assets::voiceLines() {
     return *voices_;
 }
 
-std::optional<Size> Assets::pictureSize(const std::string& name) {
+std::optional<Size> Assets::pictureSize(const std::string& asked) {
+    const std::string name = localName(asked);
     if (const PictureInfo* info = pictureInfo(name))
         return info->size;
     return readImageSize(fullPath(name));

@@ -19,6 +19,18 @@ public:
     Assets(std::filesystem::path root, Trace& trace) : root_(std::move(root)), trace_(trace) {}
 
     const std::filesystem::path& root() const { return root_; }
+
+    // Pictures and sounds with words in them are drawn or spoken again for each language,
+    // under the same name in the language's folder of the pack ("lang/de/slevel_name.png").
+    static std::string languageFolder(const std::string& language);
+    // Looks names up in this language's folder first; English has none.
+    void setLanguage(const std::string& language);
+    const std::string& language() const { return language_; }
+    // The pack's name of the file that stands for `name` in the language: the language's own
+    // when the pack has one, else `name` itself.
+    std::string localName(const std::string& name);
+    // True when the language's folder holds its own copy of `name`.
+    bool hasLocal(const std::string& name);
     std::string fullPath(const std::string& name) const;
     // True when the file exists; a miss is counted and traced (once per name in the trace).
     bool check(const std::string& name);
@@ -41,6 +53,8 @@ public:
 private:
     std::filesystem::path root_;
     Trace& trace_;
+    std::string language_ = "en";
+    std::unordered_map<std::string, bool> local_; // by language-folder name
     std::unordered_map<std::string, bool> known_;
     int misses_ = 0;
     std::optional<PictureIndex> index_;

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+void AudioEngine::playEffect(const std::string& asked, bool loop, float pitch, float pan,
                              float gain) {
-    if (allowEffect && !allowEffect(file))
+    if (allowEffect && !allowEffect(asked))
         return;
+    // A spoken line in the language's folder is traced and played under its own name.
+    const std::string file = assets_.localName(asked);
     if (!assets_.check(file))
         return;
     trace_.record("sound", {{"file", file}});

@@ -14,7 +14,8 @@ Engine* gEngine = nullptr;
 Engine::Engine(const Config& config)
     : platform_(*config.platform), assets_(config.assetDir, trace_), director_(trace_),
       textures_(assets_), settings_(config.settingsDir),
-      audio_(assets_, platform_, trace_, director_), ads_(platform_, trace_) {
+      audio_(assets_, platform_, trace_, director_), ads_(platform_, trace_),
+      systemLanguage_(config.systemLanguage) {
     previous_ = gEngine;
     gEngine = this;
     trace_.clock = [this] { return director_.clock(); };

@@ -7,6 +7,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Words.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,8 @@ public:
         std::filesystem::path assetDir;
         std::filesystem::path settingsDir;
         Platform* platform = nullptr;
+        // The language the system asks for (the desktop's environment, the browser's list).
+        std::string systemLanguage = "en";
     };
 
     explicit Engine(const Config& config);
@@ -46,6 +49,8 @@ public:
     AdClient& ads() { return ads_; }
     Random& random() { return random_; }
     Platform& platform() { return platform_; }
+    Words& words() { return words_; }
+    const std::string& systemLanguage() const { return systemLanguage_; }
 
     void openURL(const std::string& url);
     // Ends the director and asks the platform to end the process with this status.
@@ -61,6 +66,8 @@ private:
     AudioEngine audio_;
     AdClient ads_;
     Random random_;
+    Words words_;
+    std::string systemLanguage_;
     Engine* previous_ = nullptr;
     static inline uint64_t made_ = 0;
     uint64_t serial_ = ++made_;
@@ -86,6 +93,13 @@ inline AdClient& ads() {
 }
 inline Trace& trace() {
     return Engine::current().trace();
+}
+// A sentence a person reads, in the run's language.
+inline std::string tr(const std::string& english) {
+    return Engine::current().words()(english);
+}
+inline std::string tr(const std::string& english, const std::vector<std::string>& values) {
+    return Engine::current().words()(english, values);
 }
 
 } // namespace engine

@@ -34,6 +34,11 @@ void Label::setDimensions(float width, float height) {
     measure();
 }
 
+void Label::fitWidth(float width) {
+    const float wide = textSize_.width;
+    setScale(wide > width && width > 0 ? width / wide : 1.0f);
+}
+
 void Label::measure() {
     textSize_ = {0, 0};
     if (fontOk_ && Engine::exists()) {

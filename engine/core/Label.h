@@ -28,6 +28,9 @@ public:
     float getFontSize() const { return fontSize_; }
     bool hasFont() const { return fontOk_; }
     Size getTextSize() const { return textSize_; }
+    // Scales the label down, never up, so its text is at most `width` wide: a place laid out
+    // for English keeps a longer language's words inside it.
+    void fitWidth(float width);
 
 protected:
     void draw(DrawList& list, const Affine& world, uint8_t opacity) override;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-const Texture* TextureCache::addImage(const std::string& name) {
+const Texture* TextureCache::addImage(const std::string& asked) {
+    // A picture with words in it is its language's own, kept apart from the English one.
+    const std::string name = assets_.localName(asked);
     auto it = textures_.find(name);
     if (it != textures_.end()) {
         if (!it->second->loaded)

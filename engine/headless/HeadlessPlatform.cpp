@@ -15,6 +15,8 @@ void HeadlessPlatform::playMusic(const std::string& path, bool) {
 
 std::optional<Size> HeadlessPlatform::measureText(const std::string& fontPath, float size,
                                                   const std::string& text) {
+    if (measureWith)
+        return measureWith(fontPath, size, text);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontPath, ec))
         return std::nullopt;

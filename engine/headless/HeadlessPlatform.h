@@ -2,6 +2,7 @@
 
 #include "engine/core/Platform.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ public:
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override { musicPlaying = false; }
 
-    // Font metrics without a font engine: a fixed advance per character, enough for layout.
+    // Font metrics without a font engine: a fixed advance per character, enough for layout;
+    // or, when a test sets measureWith, a real font engine's.
     std::optional<Size> measureText(const std::string& fontPath, float size,
                                     const std::string& text) override;
+    std::function<std::optional<Size>(const std::string& fontPath, float size,
+                                      const std::string& text)>
+        measureWith;
 
     std::string openURL(const std::string& url) override {
         urls.push_back(url);

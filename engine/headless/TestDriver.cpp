@@ -26,10 +26,12 @@ std::filesystem::path TestDriver::defaultAssetDir() {
 #endif
 }
 
-TestDriver::TestDriver(std::filesystem::path assetDir, std::filesystem::path settingsDir)
+TestDriver::TestDriver(std::filesystem::path assetDir, std::filesystem::path settingsDir,
+                       std::string systemLanguage)
     : settingsDir_(settingsDir.empty() ? freshSettingsDir() : settingsDir),
       ownsSettingsDir_(settingsDir.empty()) {
-    engine_ = std::make_unique<Engine>(Engine::Config{assetDir, settingsDir_, &platform_});
+    engine_ = std::make_unique<Engine>(
+        Engine::Config{assetDir, settingsDir_, &platform_, std::move(systemLanguage)});
 }
 
 TestDriver::~TestDriver() {

@@ -16,8 +16,9 @@ class Application;
 // reopens that one instead (a later launch of the same install) and leaves it in place.
 class TestDriver {
 public:
+    // The system asks for `systemLanguage`, as a desktop's environment or a browser would.
     explicit TestDriver(std::filesystem::path assetDir = defaultAssetDir(),
-                        std::filesystem::path settingsDir = {});
+                        std::filesystem::path settingsDir = {}, std::string systemLanguage = "en");
     ~TestDriver();
 
     static std::filesystem::path defaultAssetDir();

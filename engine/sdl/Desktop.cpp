@@ -1,6 +1,7 @@
 #include "engine/sdl/Desktop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Language.h"
 #include "engine/sdl/DesktopPlatform.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/GameRun.h"
@@ -239,7 +240,9 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     DesktopPlatform platform(
         audio, fonts, !o.headless,
         [&current] { return current ? current->director().clock() : 0.0; }, o.standInAds);
-    Engine engine({assetDir, settingsDir, &platform});
+    // The system's language from the environment: the page's loader fills it in from the
+    // browser's languages, so both read it the same way.
+    Engine engine({assetDir, settingsDir, &platform, languageFromEnvironment(std::getenv)});
     current = &engine;
     // Another game may have taken the folder since the look above.
     if (engine.settings().heldElsewhere())

@@ -1,0 +1,101 @@
+// Every language's words measured with the real fonts (SDL_ttf, as the window draws them): the
+// grown-up gate's question and every word of the grown-ups' corner stay inside their panel,
+// and no two of the corner's words run into each other.
+#include "app/AppDelegate.h"
+#include "app/GrownUpGate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/core/Language.h"
+#include "engine/sdl/FontCache.h"
+#include "game/GameTestSupport.h"
+#include "scenes/front/ParentsCorner.h"
+#include "scenes/front/Scene_Home.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A node's content rectangle on the screen, through every transform above it.
+engine::Rect onScreen(const engine::Node& node) {
+    const engine::Size s = node.getContentSize();
+    const engine::Affine world = node.nodeToWorldTransform();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{s.width, 0},
+                                engine::Vec2{0, s.height}, engine::Vec2{s.width, s.height}}) {
+        const engine::Vec2 p = world.apply(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+}
+
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+void visibleLabels(engine::Node& node, std::vector<engine::Label*>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node);
+        label && shown(label) && !label->getString().empty())
+        out.push_back(label);
+    for (engine::Node* child : node.getChildren())
+        visibleLabels(*child, out);
+}
+
+class WordsFit : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void TearDown() override { TTF_Quit(); }
+};
+
+TEST_F(WordsFit, TheGateAndTheCornerKeepEveryLanguagesWordsInside) {
+    engine::sdl::FontCache fonts;
+    for (const engine::LanguageInfo& language : engine::languages()) {
+        SCOPED_TRACE(language.code);
+        engine::TestDriver d(engine::TestDriver::defaultAssetDir(), {}, language.code);
+        d.platform().measureWith = [&fonts](const std::string& path, float size,
+                                            const std::string& text) {
+            return fonts.measure(path, static_cast<int>(std::lround(size)), text);
+        };
+        AppDelegate app;
+        d.launch(app);
+        d.advanceTo(8.0);
+        d.tap(Scene_Home::kParentsButtonSpot);
+        GrownUpGate* gate = GrownUpGate::current();
+        ASSERT_NE(gate, nullptr);
+        ASSERT_GT(gate->question->getTextSize().width, 0) << "measured by the real font";
+        EXPECT_TRUE(inside(onScreen(*gate->question), onScreen(*gate->panel)))
+            << gate->question->getString();
+        // Shrunk to fit, but still large enough to read.
+        EXPECT_GE(gate->question->getScaleX(), 0.6f) << gate->question->getString();
+
+        ASSERT_TRUE(gametest::answerGate(d));
+        ParentsCorner* corner = ParentsCorner::current();
+        ASSERT_NE(corner, nullptr);
+        std::vector<engine::Label*> labels;
+        visibleLabels(*corner, labels);
+        ASSERT_FALSE(labels.empty());
+        const engine::Rect panel = onScreen(*corner->panel);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const engine::Rect a = onScreen(*labels[i]);
+            EXPECT_TRUE(inside(a, panel)) << labels[i]->getString() << " leaves the panel";
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(a.intersectsRect(onScreen(*labels[j])))
+                    << labels[i]->getString() << " runs into " << labels[j]->getString();
+        }
+    }
+}
+
+} // namespace
