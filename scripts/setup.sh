@@ -17,6 +17,7 @@ TIPTOE_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
     xvfb xauth xdotool groff-base
     dpkg-dev lintian desktop-file-utils appstream
+    gettext
 )
 TIPTOE_PACKAGES=("${TIPTOE_PLAY_PACKAGES[@]}" "${TIPTOE_TEST_PACKAGES[@]}")
 

@@ -4,6 +4,9 @@ namespace engine::sdl {
 
 const std::vector<TraceEventInfo>& traceEvents() {
     static const std::vector<TraceEventInfo> events = {
+        {"language", "lang, voice",
+         "The language the game speaks, chosen at start (lang), and the one its voice lines "
+         "are spoken in (voice: none when the pack has no voice for it)."},
         {"setting", "key, value", "A write to the settings store, in order (--set too)."},
         {"scene", "op, name",
          "A scene change (op: run, replace, push, pop), when its transition starts."},
@@ -14,9 +17,10 @@ const std::vector<TraceEventInfo>& traceEvents() {
         {"message", "text", "A message from the game to its platform."},
         {"ad", "op, placement, result",
          "The ad network asked (op: init, preload, available with its result, show)."},
-        {"gate", "op, answer, choices",
-         "The grown-up gate: open (with its answer and where each number key stands), pass, "
-         "fail (a wrong digit) or close (back, a tap outside)."},
+        {"gate", "op, answer, choices, question, lang",
+         "The grown-up gate: open (with its answer, where each number key stands, the question "
+         "as shown and its language), pass, fail (a wrong digit) or close (back, a tap "
+         "outside)."},
         {"url", "url, opened",
          "A link out opened (opened: what the desktop opened in its place, when it did)."},
         {"missing", "file", "A file the game asked for and could not load."},
