@@ -56,6 +56,10 @@ int choice() {
 
 void choose(int setting) {
     engine::settings().setInteger(parents::kLanguage, setting);
+    useChosen();
+}
+
+void useChosen() {
     use(wanted());
 }
 

@@ -16,6 +16,8 @@ void start();
 int choice();
 // Stores a grown-up's choice and speaks that language from now on.
 void choose(int setting);
+// Speaks the language the store's choice says from now on (after the corner stored it).
+void useChosen();
 
 // The language the voice lines are spoken in: "en", the language itself when the pack has its
 // lines, or "none" (then no voice line plays, rather than one in another language).

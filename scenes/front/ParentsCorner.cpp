@@ -30,6 +30,11 @@ constexpr float kChoicesLeft = 536;
 constexpr float kChoiceWidth = 120;
 constexpr float kSwitchWidth = 120;
 constexpr float kResetWidth = 150;
+constexpr float kCycleWidth = 200;
+// Room between a caption and its row's control, and inside a button around its words.
+constexpr float kCaptionGap = 12;
+constexpr float kButtonMargin = 10;
+constexpr float kTabWidth = 300;
 
 constexpr const char* kResetSecond = "Hold it down two seconds";
 
@@ -85,10 +90,40 @@ Vec2 buttonSpot(const CornerRow& row, int slot, size_t button) {
                     static_cast<float>(fromRight) * choicePitch(row.choices.size()),
                 y};
     }
+    case CornerRow::Cycle:
+        return {ParentsCorner::kControlsRight - kCycleWidth / 2, y};
     case CornerRow::FreshStart:
         break;
     }
     return {ParentsCorner::kControlsRight - kResetWidth / 2, y};
+}
+
+// How wide a row's caption may be: up to its leftmost control.
+float captionRoom(const CornerRow& row) {
+    float left = ParentsCorner::kControlsRight;
+    switch (row.kind) {
+    case CornerRow::Switch:
+        left -= kSwitchWidth;
+        break;
+    case CornerRow::Choices:
+        left = buttonSpot(row, 0, 0).x - kChoiceWidth / 2;
+        break;
+    case CornerRow::Cycle:
+        left -= kCycleWidth;
+        break;
+    case CornerRow::FreshStart:
+        left -= kResetWidth;
+        break;
+    }
+    return left - kCaptionGap - ParentsCorner::kCaptionX;
+}
+
+// The row's detail line for its value (a Cycle row may say more about the value it shows).
+std::string detailFor(const CornerRow& row, int value) {
+    if (row.detailOf)
+        if (std::string detail = row.detailOf(value); !detail.empty())
+            return detail;
+    return row.detail;
 }
 
 } // namespace
@@ -144,10 +179,10 @@ bool ParentsCorner::init() {
     closeButton = picture("c_parents_close.png", kCloseSpot);
     for (int i = 0; i < kCornerPages; ++i) {
         tabs[static_cast<size_t>(i)] = picture("c_tab.png", kTabSpots[static_cast<size_t>(i)]);
-        Label* name = addChild(
-            Label::create(cornerPageNames()[static_cast<size_t>(i)], kFont, kCaptionSize), 3);
+        Label* name = addChild(Label::create("", kFont, kCaptionSize), 3);
         name->setTextColor(kInk);
         name->setPosition(kTabSpots[static_cast<size_t>(i)] + Vec2{0, 2});
+        tabNames[static_cast<size_t>(i)] = name;
     }
 
     for (const CornerRow& row : cornerRows())
@@ -155,11 +190,12 @@ bool ParentsCorner::init() {
 
     picture("c_parents_privacy.png", kPrivacySpot);
     // A little smaller than the captions: the whole sentence fits on the panel's one line.
-    privacy = addChild(Label::create(kPrivacySentence, kFont, 20), 3);
+    privacy = addChild(Label::create("", kFont, 20), 3);
     privacy->setTextColor(kInk);
     privacy->setAnchorPoint({0, 0.5f});
     privacy->setPosition(kPrivacySpot + Vec2{40, 0});
 
+    showWords();
     showPage(0);
     trace().record("parents", {{"op", std::string("open")}});
     return true;
@@ -185,9 +221,9 @@ void ParentsCorner::addRow(const CornerRow& row, int slot) {
 
     put(Sprite::create(row.icon), {kIconX, y});
     const bool twoLines = !row.detail.empty();
-    view.caption = line(row.caption, kCaptionSize, kInk, {kCaptionX, twoLines ? y + 11 : y});
+    view.caption = line("", kCaptionSize, kInk, {kCaptionX, twoLines ? y + 11 : y});
     if (twoLines)
-        view.detail = line(row.detail, kDetailSize, kSoftInk, {kCaptionX, y - 14});
+        view.detail = line("", kDetailSize, kSoftInk, {kCaptionX, y - 14});
 
     switch (row.kind) {
     case CornerRow::Switch:
@@ -202,11 +238,20 @@ void ParentsCorner::addRow(const CornerRow& row, int slot) {
             button->setScale(scale, 1.0f);
             view.buttons.push_back(button);
             Label* name = view.group->addChild(
-                Label::create(row.choices[i].caption, kFont, kCaptionSize * std::min(1.0f, scale)),
-                1);
+                Label::create("", kFont, kCaptionSize * std::min(1.0f, scale)), 1);
             name->setTextColor(kInk);
             name->setPosition(at + Vec2{0, 2});
+            view.names.push_back(name);
         }
+        break;
+    }
+    case CornerRow::Cycle: {
+        const Vec2 at = buttonSpot(row, slot, 0);
+        view.buttons.push_back(put(Sprite::create("c_cycle.png"), at));
+        Label* name = view.group->addChild(Label::create("", kFont, kCaptionSize), 1);
+        name->setTextColor(kInk);
+        name->setPosition(at + Vec2{0, 2});
+        view.names.push_back(name);
         break;
     }
     case CornerRow::FreshStart: {
@@ -230,7 +275,15 @@ void ParentsCorner::addRow(const CornerRow& row, int slot) {
 
 void ParentsCorner::showRow(const RowView& view) {
     const CornerRow& row = *view.row;
-    if (row.kind == CornerRow::Switch) {
+    if (row.kind == CornerRow::Cycle) {
+        const int value = valueOf(row);
+        view.names[0]->setString(row.nameOf ? row.nameOf(value) : std::to_string(value));
+        view.names[0]->fitWidth(kCycleWidth - 2 * kButtonMargin);
+        if (view.detail) {
+            view.detail->setString(tr(detailFor(row, value)));
+            view.detail->fitWidth(captionRoom(row));
+        }
+    } else if (row.kind == CornerRow::Switch) {
         swap(view.buttons[0], valueOf(row) ? "c_switch_on.png" : "c_switch_off.png");
     } else if (row.kind == CornerRow::Choices) {
         const int value = valueOf(row);
@@ -238,6 +291,35 @@ void ParentsCorner::showRow(const RowView& view) {
             swap(view.buttons[i],
                  row.choices[i].value == value ? "c_choice_on.png" : "c_choice.png");
     }
+}
+
+void ParentsCorner::showWords() {
+    for (size_t i = 0; i < tabNames.size(); ++i) {
+        tabNames[i]->setString(tr(cornerPageNames()[i]));
+        tabNames[i]->fitWidth(kTabWidth - 2 * kButtonMargin);
+    }
+    for (const RowView& view : rows) {
+        const CornerRow& row = *view.row;
+        const bool askingReset = row.kind == CornerRow::FreshStart && resetAsked;
+        view.caption->setString(tr(askingReset ? kResetSecond : row.caption));
+        view.caption->fitWidth(captionRoom(row));
+        if (view.detail) {
+            view.detail->setString(tr(detailFor(row, valueOf(row))));
+            view.detail->fitWidth(captionRoom(row));
+        }
+        if (row.kind == CornerRow::Choices) {
+            const float width =
+                view.buttons[0]->getContentSize().width * view.buttons[0]->getScaleX() -
+                2 * kButtonMargin;
+            for (size_t i = 0; i < view.names.size(); ++i) {
+                view.names[i]->setString(tr(row.choices[i].caption));
+                view.names[i]->fitWidth(width);
+            }
+        }
+        showRow(view);
+    }
+    privacy->setString(tr(kPrivacySentence));
+    privacy->fitWidth(kControlsRight - privacy->getPosition().x);
 }
 
 void ParentsCorner::showPage(int which) {
@@ -314,11 +396,21 @@ void ParentsCorner::press(const RowView& view, size_t button) {
     case CornerRow::Choices:
         value = row.choices[button].value;
         break;
+    case CornerRow::Cycle: {
+        const int now = valueOf(row);
+        auto it = std::find_if(row.choices.begin(), row.choices.end(),
+                               [now](const CornerChoice& c) { return c.value == now; });
+        value = (it == row.choices.end() || it + 1 == row.choices.end()) ? row.choices.front().value
+                                                                         : (it + 1)->value;
+        break;
+    }
     }
     settings().setInteger(row.key, value);
     showRow(view);
     if (row.changed)
         row.changed(value);
+    // A new language rewrites every word.
+    showWords();
 }
 
 void ParentsCorner::askReset(bool asked) {
@@ -327,7 +419,8 @@ void ParentsCorner::askReset(bool asked) {
     resetAsked = asked;
     resetButton->setVisible(!asked);
     holdButton->setVisible(asked);
-    resetCaption->setString(asked ? kResetSecond : cornerRow("")->caption);
+    resetCaption->setString(tr(asked ? kResetSecond : cornerRow("")->caption));
+    resetCaption->fitWidth(captionRoom(*cornerRow("")));
     if (resetDetail)
         resetDetail->setTextColor(asked ? kWarning : kSoftInk);
 }

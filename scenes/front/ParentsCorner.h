@@ -58,12 +58,14 @@ public:
         std::vector<engine::Sprite*> buttons; // the switch, the choices or the fresh start's
         engine::Label* caption = nullptr;
         engine::Label* detail = nullptr;
+        std::vector<engine::Label*> names; // the words on its buttons
     };
 
     engine::Sprite* shade = nullptr;
     engine::Sprite* panel = nullptr;
     engine::Sprite* closeButton = nullptr;
     std::array<engine::Sprite*, kCornerPages> tabs{};
+    std::array<engine::Label*, kCornerPages> tabNames{};
     std::vector<RowView> rows;
     int page = 0;
     engine::Sprite* resetButton = nullptr;
@@ -83,6 +85,8 @@ public:
 private:
     void addRow(const CornerRow& row, int slot);
     void showRow(const RowView& view);
+    // Writes every word in the language the game speaks now, each kept inside its place.
+    void showWords();
     void press(const RowView& view, size_t button);
     void askReset(bool asked);
     void startHold();

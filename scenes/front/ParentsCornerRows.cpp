@@ -1,7 +1,9 @@
 #include "scenes/front/ParentsCornerRows.h"
 
+#include "app/ChosenLanguage.h"
 #include "app/GentleBreak.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Language.h"
 #include "state/ParentSettings.h"
 
 namespace {
@@ -14,6 +16,25 @@ std::vector<CornerChoice> breakChoices() {
     for (const int minutes : parents::kBreakChoices)
         choices.push_back({minutes, minutes == 0 ? "Off" : std::to_string(minutes) + " min"});
     return choices;
+}
+
+// The language to follow the device's (0), then every language the game speaks, in the
+// order the store counts them.
+std::vector<CornerChoice> languageChoices() {
+    std::vector<CornerChoice> choices{{0, ""}};
+    for (size_t i = 0; i < engine::languages().size(); ++i)
+        choices.push_back({static_cast<int>(i) + 1, engine::languages()[i].code});
+    return choices;
+}
+
+// A language by its own name, so a grown-up finds theirs whichever language is showing.
+std::string languageName(int choice) {
+    const auto& all = engine::languages();
+    if (choice >= 1 && static_cast<size_t>(choice) <= all.size())
+        return all[static_cast<size_t>(choice) - 1].name;
+    const engine::LanguageInfo* system =
+        engine::findLanguage(engine::Engine::current().systemLanguage());
+    return system ? system->name : all.front().name;
 }
 
 std::vector<CornerRow> makeRows() {
@@ -67,6 +88,16 @@ std::vector<CornerRow> makeRows() {
          .key = parents::kBreak,
          .choices = breakChoices(),
          .changed = [](int) { gentle_break::restartCount(); }},
+        {.page = kTimeAndMore,
+         .icon = "c_parents_language.png",
+         .caption = "Language",
+         .detail = "Words and voices, picked here",
+         .kind = R::Cycle,
+         .key = parents::kLanguage,
+         .choices = languageChoices(),
+         .changed = [](int) { chosen_language::useChosen(); },
+         .nameOf = languageName,
+         .detailOf = [](int choice) { return choice == 0 ? "As on this device" : ""; }},
         // The fresh start stays the last row (the corner keeps it in the page's bottom slot).
         {.page = kTimeAndMore,
          .icon = "c_parents_reset.png",

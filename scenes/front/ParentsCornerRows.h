@@ -7,7 +7,8 @@
 
 // What the grown-ups' corner shows, row by row. The corner lays the rows out itself (a picture,
 // a caption with a smaller line under it, the control at the right), so a new setting is one
-// more entry in the table in ParentsCornerRows.cpp.
+// more entry in the table in ParentsCornerRows.cpp. Captions, details and choices are written
+// in English here and shown in the family's language (every catalog in po/ has them).
 
 struct CornerChoice {
     int value;           // what the store keeps
@@ -19,6 +20,7 @@ struct CornerRow {
         Switch,     // on (1) or off (0)
         Choices,    // one of a few values, side by side
         FreshStart, // the fresh start's two-step button
+        Cycle,      // one of many values on one button: a tap moves to the next
     };
     int page = 0;     // which tab it stands under
     std::string icon; // a badge picture, 56 x 56
@@ -29,6 +31,10 @@ struct CornerRow {
     int byDefault = 0; // what a store without the key reads: the game as it always was
     std::vector<CornerChoice> choices{}; // a Choices row's values, left to right (four fit best)
     std::function<void(int value)> changed{}; // after the grown-up picks a new value
+    // A Cycle row's button words for a value, shown as they are (a language's own name);
+    // and its detail line for a value, in English ("": the row's detail).
+    std::function<std::string(int value)> nameOf{};
+    std::function<std::string(int value)> detailOf{};
 };
 
 inline constexpr int kCornerPages = 2;

@@ -54,6 +54,51 @@ void visibleLabels(engine::Node& node, std::vector<engine::Label*>& out) {
         visibleLabels(*child, out);
 }
 
+void visibleSprites(engine::Node& node, std::vector<engine::Sprite*>& out) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node); sprite && shown(sprite))
+        out.push_back(sprite);
+    for (engine::Node* child : node.getChildren())
+        visibleSprites(*child, out);
+}
+
+// Every word shown stays on the panel and off the other words of its line; a word either sits on a
+// button (inside it) or keeps clear of it; and none is shrunk past reading. English is the layout's
+// measure: it is never shrunk at all.
+void expectWordsInTheirPlaces(ParentsCorner& corner, const std::string& language) {
+    std::vector<engine::Label*> labels;
+    visibleLabels(corner, labels);
+    ASSERT_FALSE(labels.empty());
+    std::vector<engine::Sprite*> sprites;
+    visibleSprites(corner, sprites);
+    const engine::Rect panel = onScreen(*corner.panel);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const engine::Label& label = *labels[i];
+        const engine::Rect a = onScreen(label);
+        EXPECT_GT(a.size.width, 0) << label.getString() << " not measured";
+        EXPECT_TRUE(inside(a, panel)) << label.getString() << " leaves the panel";
+        if (language == "en")
+            EXPECT_EQ(label.getScaleX(), 1.0f) << label.getString();
+        EXPECT_GE(label.getScaleX(), 0.6f) << label.getString() << " shrunk too far";
+        // Words on one line keep apart; lines above one another are as far apart as the
+        // layout puts them in every language (a language only changes how wide words are).
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const engine::Rect b = onScreen(*labels[j]);
+            const bool oneLine =
+                std::abs(a.midY() - b.midY()) < std::min(a.size.height, b.size.height) / 2;
+            EXPECT_FALSE(oneLine && a.intersectsRect(b))
+                << label.getString() << " runs into " << labels[j]->getString();
+        }
+        for (const engine::Sprite* sprite : sprites) {
+            if (sprite == corner.panel || sprite == corner.shade)
+                continue;
+            const engine::Rect b = onScreen(*sprite);
+            EXPECT_TRUE(inside(a, b) || !a.intersectsRect(b))
+                << label.getString() << " runs over the edge of a picture at (" << b.midX() << ", "
+                << b.midY() << ")";
+        }
+    }
+}
+
 class WordsFit : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
@@ -84,17 +129,14 @@ TEST_F(WordsFit, TheGateAndTheCornerKeepEveryLanguagesWordsInside) {
         ASSERT_TRUE(gametest::answerGate(d));
         ParentsCorner* corner = ParentsCorner::current();
         ASSERT_NE(corner, nullptr);
-        std::vector<engine::Label*> labels;
-        visibleLabels(*corner, labels);
-        ASSERT_FALSE(labels.empty());
-        const engine::Rect panel = onScreen(*corner->panel);
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const engine::Rect a = onScreen(*labels[i]);
-            EXPECT_TRUE(inside(a, panel)) << labels[i]->getString() << " leaves the panel";
-            for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(a.intersectsRect(onScreen(*labels[j])))
-                    << labels[i]->getString() << " runs into " << labels[j]->getString();
+        for (int page = 0; page < kCornerPages; ++page) {
+            corner->showPage(page);
+            expectWordsInTheirPlaces(*corner, language.code);
         }
+        // The fresh start's second step says more in the same place.
+        d.tap(ParentsCorner::controlSpot(""));
+        ASSERT_TRUE(corner->resetAsked);
+        expectWordsInTheirPlaces(*corner, language.code);
     }
 }
 

@@ -178,4 +178,40 @@ TEST(Languages, TheCornersChoiceOutweighsTheSystemsAndEnglishStaysAsWritten) {
     }
 }
 
+// The corner's language button steps through the device's language and every language by its
+// own name, storing the choice and rewriting the corner's words at once.
+TEST(Languages, TheCornersLanguageButtonStepsThroughEveryLanguage) {
+    Launch run("de");
+    run.d.tap(Scene_Home::kParentsButtonSpot);
+    ASSERT_TRUE(answerGate(run.d));
+    ParentsCorner* corner = ParentsCorner::current();
+    ASSERT_NE(corner, nullptr);
+    run.d.tap(
+        ParentsCorner::kTabSpots[static_cast<size_t>(ParentsCorner::pageOf(parents::kLanguage))]);
+    const auto view = std::find_if(corner->rows.begin(), corner->rows.end(),
+                                   [](const auto& v) { return v.row->key == parents::kLanguage; });
+    ASSERT_NE(view, corner->rows.end());
+    ASSERT_TRUE(view->group->isVisible());
+    EXPECT_EQ(view->caption->getString(), "Sprache");
+    EXPECT_EQ(view->names[0]->getString(), "Deutsch");
+    EXPECT_EQ(view->detail->getString(), "Wie auf dem Gerät");
+
+    const auto& all = engine::languages();
+    for (size_t n = 1; n <= all.size() + 1; ++n) {
+        run.d.tap(ParentsCorner::controlSpot(parents::kLanguage));
+        const size_t stored = n % (all.size() + 1); // past the last, back to the device's
+        EXPECT_EQ(valuesWritten(run.d.trace(), parents::kLanguage).back(),
+                  static_cast<int>(stored));
+        const std::string speaks = stored == 0 ? "de" : all[stored - 1].code;
+        EXPECT_EQ(run.d.engine().words().language(), speaks);
+        EXPECT_EQ(view->names[0]->getString(), stored == 0 ? "Deutsch" : all[stored - 1].name);
+        if (speaks == "en")
+            EXPECT_EQ(view->caption->getString(), "Language");
+        if (speaks == "fr")
+            EXPECT_EQ(corner->tabNames[0]->getString(), "Son et jeu");
+    }
+    EXPECT_TRUE(run.d.engine().words().missing().empty())
+        << ::testing::PrintToString(run.d.engine().words().missing());
+}
+
 } // namespace

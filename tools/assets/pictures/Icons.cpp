@@ -312,6 +312,15 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
         strokeOnly(cr, edge, s * 0.06);
         roundedRect(cr, cx + s * 0.08, cy + s * 0.1, s * 0.32, s * 0.26, s * 0.05);
         paintIcon(cr, pal::sunflower, edge, s);
+    } else if (name == "globe") {
+        // The round world with its meridian and two parallels: the language a family speaks.
+        circle(cr, cx, cy, s * 0.4);
+        paintIcon(cr, colour, edge, s);
+        ellipse(cr, cx, cy, s * 0.17, s * 0.4);
+        strokeOnly(cr, edge, s * 0.05);
+        line(cr, cx - s * 0.4, cy, cx + s * 0.4, cy, edge, s * 0.05);
+        line(cr, cx - s * 0.34, cy - s * 0.2, cx + s * 0.34, cy - s * 0.2, edge, s * 0.04);
+        line(cr, cx - s * 0.34, cy + s * 0.2, cx + s * 0.34, cy + s * 0.2, edge, s * 0.04);
     } else {
         cairo_restore(cr);
         throw std::invalid_argument("unknown icon \"" + name + "\"");
