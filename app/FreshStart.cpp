@@ -11,11 +11,15 @@
 
 using namespace engine;
 
-bool startAfresh() {
+bool startAfresh(const std::function<void()>& onceErased) {
     // The grown-up's own choices stay: a fresh start is for the child (a younger sibling's turn).
     const auto grownUps = [](const std::string& key) { return key.starts_with(parents::kPrefix); };
-    if (!settings().startAfresh(grownUps))
+    if (!settings().startAfresh(grownUps)) {
+        trace().record("parents", {{"op", std::string("reset_failed")}});
         return false;
+    }
+    if (onceErased)
+        onceErased();
     trace().record("parents", {{"op", std::string("reset")}});
     setMusicState(1);
     audio().stopAllEffects();

@@ -28,7 +28,9 @@ const std::vector<TraceEventInfo>& traceEvents() {
          "The hint hand starts a showing: a tap at a point or a drag from one point to another."},
         {"focus", "x, y",
          "The focus ring moved (a key, a gamepad or the switch scan), to its centre."},
-        {"parents", "op", "The grown-ups' corner: open, close, or reset (the fresh start)."},
+        {"parents", "op",
+         "The grown-ups' corner: open, close, reset (the fresh start), or reset_failed (a fresh "
+         "start that could not be saved, which erased nothing)."},
         {"break", "op", "The break screen: show, or end (the grown-up gate passed)."},
         {"render_error", "call, message",
          "SDL refused a render call (the first refusal of each call); the run ends with status "

@@ -37,6 +37,7 @@ constexpr float kButtonMargin = 10;
 constexpr float kTabWidth = 300;
 
 constexpr const char* kResetSecond = "Hold it down two seconds";
+constexpr const char* kResetFailed = "The fresh start could not be done: nothing was erased";
 
 bool hit(const Sprite* s, const Touch& t) {
     if (!s || !s->isVisible())
@@ -304,7 +305,9 @@ void ParentsCorner::showWords() {
         view.caption->setString(tr(askingReset ? kResetSecond : row.caption));
         view.caption->fitWidth(captionRoom(row));
         if (view.detail) {
-            view.detail->setString(tr(detailFor(row, valueOf(row))));
+            const bool failedReset =
+                row.kind == CornerRow::FreshStart && resetFailed && !resetAsked;
+            view.detail->setString(tr(failedReset ? kResetFailed : detailFor(row, valueOf(row))));
             view.detail->fitWidth(captionRoom(row));
         }
         if (row.kind == CornerRow::Choices) {
@@ -345,6 +348,10 @@ void ParentsCorner::onTouchMoved(const Touch& touch) {
 void ParentsCorner::onTouchEnded(const Touch& touch) {
     if (holding) {
         stopHold(); // let go too soon
+        return;
+    }
+    if (heldThrough_) {
+        heldThrough_ = false; // the finger that held the fresh start lifts: no tap
         return;
     }
     if (touch.cancelled)
@@ -421,8 +428,12 @@ void ParentsCorner::askReset(bool asked) {
     holdButton->setVisible(asked);
     resetCaption->setString(tr(asked ? kResetSecond : cornerRow("")->caption));
     resetCaption->fitWidth(captionRoom(*cornerRow("")));
-    if (resetDetail)
-        resetDetail->setTextColor(asked ? kWarning : kSoftInk);
+    if (resetDetail) {
+        const bool failed = resetFailed && !asked;
+        resetDetail->setString(tr(failed ? kResetFailed : cornerRow("")->detail));
+        resetDetail->fitWidth(captionRoom(*cornerRow("")));
+        resetDetail->setTextColor(asked || failed ? kWarning : kSoftInk);
+    }
 }
 
 void ParentsCorner::startHold() {
@@ -431,8 +442,14 @@ void ParentsCorner::startHold() {
     holdFill->setScale(0.0f, 1.0f);
     holdFill->runAction(act::sequence(act::scaleTo(kHoldSeconds, 1.0f, 1.0f), act::call([this] {
                                           holding = false;
-                                          close();
-                                          startAfresh();
+                                          holdFill->setVisible(false);
+                                          // A fresh start that could not be done (a full
+                                          // disk) erased nothing: the corner stays, saying so.
+                                          if (!startAfresh([this] { close(); })) {
+                                              heldThrough_ = true;
+                                              resetFailed = true;
+                                              askReset(false);
+                                          }
                                       })));
 }
 

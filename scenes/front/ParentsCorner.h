@@ -76,7 +76,8 @@ public:
     engine::Label* resetCaption = nullptr;
     engine::Label* resetDetail = nullptr;
     engine::Label* privacy = nullptr;
-    bool resetAsked = false; // the first step was taken
+    bool resetAsked = false;  // the first step was taken
+    bool resetFailed = false; // the last fresh start could not be done
     bool holding = false;
 
     // The row's value as the store holds it (its default when absent or not on offer).
@@ -94,4 +95,5 @@ private:
 
     std::function<void()> onClose_;
     bool closed_ = false;
+    bool heldThrough_ = false; // a hold ran its full time while the finger is still down
 };

@@ -11,6 +11,7 @@
 #include "scenes/front/Scene_Home.h"
 #include "state/Keys.h"
 #include "state/ParentSettings.h"
+#include "support/SmallDisk.h"
 
 #include <nlohmann/json.hpp>
 
@@ -404,6 +405,61 @@ TEST(ParentsCorner, FreshStartAsksTwiceAndKeepsTheOldStore) {
     d.advance(4.0);
     ASSERT_EQ(d.scene()->name(), "Scene_Home");
     EXPECT_EQ(d.layer<Scene_Home>()->bonusIndex, 0);
+}
+
+// A fresh start on a full disk erases nothing: the corner stays open and says so on screen, and
+// the game holds what the disk holds. With room again, the same hold does it.
+TEST(ParentsCorner, AFreshStartThatCannotBeDoneSaysSoAndErasesNothing) {
+    const fs::path folder = freshFolder("reset-full");
+    int status = testsupport::withSmallDisk(folder, 256 << 10, [&] {
+        {
+            engine::SettingsStore store(folder);
+            store.setIntegers({{keys::kCoin, 250}, {keys::kSelectionLock, 1}});
+        }
+        engine::TestDriver d(engine::TestDriver::defaultAssetDir(), folder);
+        AppDelegate app;
+        d.launch(app);
+        d.advanceTo(8.0);
+        d.tap(Scene_Home::kParentsButtonSpot);
+        if (!GrownUpGate::current() || !answerGate(d) || !ParentsCorner::current())
+            return 1;
+        ParentsCorner* corner = ParentsCorner::current();
+        d.tap(ParentsCorner::kTabSpots[static_cast<size_t>(ParentsCorner::pageOf(""))]);
+        const Vec2 resetSpot = ParentsCorner::controlSpot("");
+        auto holdToReset = [&] {
+            d.tap(resetSpot);
+            d.down(resetSpot);
+            d.advance(ParentsCorner::kHoldSeconds + 0.1);
+            d.up(resetSpot);
+        };
+        const std::string usualDetail = corner->resetDetail->getString();
+        const std::map<std::string, int> before = d.settings().values();
+        testsupport::fillDisk(folder);
+        holdToReset();
+        if (ParentsCorner::current() != corner || !corner->resetDetail->isVisible())
+            return 2;
+        if (corner->resetDetail->getString().find("could not be done") == std::string::npos)
+            return 3;
+        if (d.settings().values() != before || engine::SettingsStore(folder).values() != before)
+            return 4;
+        if (count(d.trace(), "parents", "reset") != 0 ||
+            count(d.trace(), "parents", "reset_failed") != 1)
+            return 5;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("fill-", 0) == 0)
+                fs::remove(entry.path());
+        holdToReset();
+        if (ParentsCorner::current() || count(d.trace(), "parents", "reset") != 1 ||
+            !engine::SettingsStore(folder).values().empty())
+            return 6;
+        return usualDetail.find("could not") == std::string::npos ? 0 : 7;
+    });
+    fs::remove_all(folder);
+    if (status == testsupport::kNoSmallDisk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(status, 0) << "1: no corner, 2: the corner closed, 3: nothing said on screen, "
+                            "4: the game or the disk changed, 5: traced as done, 6: not done "
+                            "once there was room, 7: the failure shown before it happened";
 }
 
 // A break chosen a while into play counts its minutes from the choice, as its row says.
