@@ -1,5 +1,7 @@
 // Mini-game 1's tiles: three themes, three pairs each. The odd picture of a pair is the common
-// one in another colour (and facing the other way), so a child spots it at once, on the same card.
+// one in another colour, facing the other way and with a mark of its own in dark ink (the fish's
+// stripes, the mushroom's pointed, dark-spotted cap, the bear's hat and bow), so a child spots it
+// at once, on the same card, whether or not they tell the colours apart.
 
 #include "Kinds.h"
 #include "Paint.h"
@@ -11,17 +13,28 @@ namespace picgen {
 
 namespace {
 
-void fish(cairo_t* cr, Rgb body, bool flip) {
+void fish(cairo_t* cr, Rgb body, bool odd) {
     cairo_save(cr);
-    if (flip)
+    if (odd)
         cairo_scale(cr, -1, 1);
     cairo_move_to(cr, -30, 0);
     cairo_line_to(cr, -50, -18);
     cairo_line_to(cr, -50, 18);
     cairo_close_path(cr);
-    fillOutlined(cr, darker(body, 0.1));
+    fillOutlined(cr, odd ? pal::ink : darker(body, 0.1));
     ellipse(cr, 4, 0, 36, 24);
     fillOutlined(cr, body);
+    if (odd) {
+        // Broad dark stripes across the body.
+        cairo_save(cr);
+        ellipse(cr, 4, 0, 35, 23);
+        cairo_clip(cr);
+        for (const double x : {-20.0, -4.0, 12.0}) {
+            cairo_rectangle(cr, x - 4.5, -26, 9, 52);
+            fillOnly(cr, pal::ink, 0.9);
+        }
+        cairo_restore(cr);
+    }
     cairo_move_to(cr, 0, -22);
     cairo_curve_to(cr, 6, -36, 20, -34, 22, -20);
     fillOutlined(cr, darker(body, 0.1), 2);
@@ -37,29 +50,50 @@ void fish(cairo_t* cr, Rgb body, bool flip) {
     cairo_restore(cr);
 }
 
-void mushroom(cairo_t* cr, Rgb cap, bool flip) {
+void mushroom(cairo_t* cr, Rgb cap, bool odd) {
     cairo_save(cr);
-    if (flip)
+    if (odd)
         cairo_scale(cr, -1, 1);
     roundedRect(cr, -16, -4, 32, 40, 12);
     fillOutlined(cr, pal::cream);
+    if (odd) { // and a dark belt
+        cairo_rectangle(cr, -16, 22, 32, 8);
+        fillOnly(cr, pal::ink);
+    }
     smileyEyes(cr, 0, 12, 14, 3.5, true);
     cairo_move_to(cr, -44, 0);
-    cairo_curve_to(cr, -44, -46, 44, -46, 44, 0);
+    if (odd) // a pointed cap, a witch's hat of a mushroom
+        cairo_curve_to(cr, -30, -20, -8, -50, 0, -54);
+    if (odd)
+        cairo_curve_to(cr, 8, -50, 30, -20, 44, 0);
+    else
+        cairo_curve_to(cr, -44, -46, 44, -46, 44, 0);
     cairo_close_path(cr);
-    fillOutlined(cr, cap);
-    circle(cr, -18, -16, 7);
-    fillOnly(cr, pal::white);
-    circle(cr, 12, -24, 6);
-    fillOnly(cr, pal::white);
-    circle(cr, 26, -8, 5);
-    fillOnly(cr, pal::white);
+    if (odd) { // dark gills along the cap's rim
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fillOutlined(cr, cap);
+        cairo_rectangle(cr, -44, -9, 88, 9);
+        fillOnly(cr, pal::ink);
+        cairo_restore(cr);
+    } else {
+        fillOutlined(cr, cap);
+    }
+    // White spots on the common cap, big dark ones on the odd.
+    const Rgb spots = odd ? pal::ink : pal::white;
+    const double grow = odd ? 1.8 : 1.0;
+    circle(cr, -18, -12, 7 * grow);
+    fillOnly(cr, spots);
+    circle(cr, 8, -30, 6 * grow);
+    fillOnly(cr, spots);
+    circle(cr, 24, -8, 5 * grow);
+    fillOnly(cr, spots);
     cairo_restore(cr);
 }
 
-void bear(cairo_t* cr, Rgb fur, bool flip) {
+void bear(cairo_t* cr, Rgb fur, bool odd) {
     cairo_save(cr);
-    if (flip)
+    if (odd)
         cairo_rotate(cr, 0.25);
     for (int s = -1; s <= 1; s += 2) {
         circle(cr, s * 28, -28, 13);
@@ -75,6 +109,33 @@ void bear(cairo_t* cr, Rgb fur, bool flip) {
     fillOnly(cr, pal::ink);
     smileyEyes(cr, 0, -8, 28, 5, true);
     highlight(cr, -14, -24, 9, 4);
+    if (odd) {
+        // Round dark glasses, a dark party hat with a white bobble, and a dark bow under the
+        // chin.
+        for (const double x : {-14.0, 14.0}) {
+            circle(cr, x, -8, 10);
+            strokeOnly(cr, pal::ink, 5);
+        }
+        cairo_move_to(cr, -4, -8);
+        cairo_line_to(cr, 4, -8);
+        strokeOnly(cr, pal::ink, 4);
+        cairo_move_to(cr, -20, -30);
+        cairo_line_to(cr, 0, -56);
+        cairo_line_to(cr, 20, -30);
+        cairo_close_path(cr);
+        fillOutlined(cr, pal::ink, 2);
+        circle(cr, 0, -56, 5);
+        fillOutlined(cr, pal::white, 2);
+        cairo_move_to(cr, 0, 36);
+        cairo_line_to(cr, -18, 28);
+        cairo_line_to(cr, -18, 46);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 0, 36);
+        cairo_line_to(cr, 18, 28);
+        cairo_line_to(cr, 18, 46);
+        cairo_close_path(cr);
+        fillOutlined(cr, pal::ink, 2);
+    }
     cairo_restore(cr);
 }
 
