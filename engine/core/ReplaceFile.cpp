@@ -105,10 +105,12 @@ int PreparedFile::replace(int* folderError) {
 int PreparedFile::placeAs(const fs::path& name, int* folderError) {
     if (error_ != 0)
         return error_;
+#ifdef RENAME_NOREPLACE // glibc's; the page's C library has no such rename
     if (::renameat2(AT_FDCWD, tmp_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
         return finish(0, folderError);
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
+#endif
     // A file system that cannot refuse to replace in the rename: a hard link refuses, where
     // there are hard links.
     if (::link(tmp_.c_str(), name.c_str()) == 0) {
