@@ -12,10 +12,6 @@ std::string Assets::fullPath(const std::string& name) const {
     return (root_ / name).string();
 }
 
-std::string Assets::languageFolder(const std::string& language) {
-    return "lang/" + language + "/";
-}
-
 void Assets::setLanguage(const std::string& language) {
     language_ = language;
 }

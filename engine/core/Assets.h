@@ -22,7 +22,10 @@ public:
 
     // Pictures and sounds with words in them are drawn or spoken again for each language,
     // under the same name in the language's folder of the pack ("lang/de/slevel_name.png").
-    static std::string languageFolder(const std::string& language);
+    // (Inline: the asset generator writes the same folders without the rest of the engine.)
+    static std::string languageFolder(const std::string& language) {
+        return "lang/" + language + "/";
+    }
     // Looks names up in this language's folder first; English has none.
     void setLanguage(const std::string& language);
     const std::string& language() const { return language_; }

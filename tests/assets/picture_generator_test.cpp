@@ -122,3 +122,51 @@ TEST_F(PictureGenerator, RegeneratingGivesTheSameBytesAsThePack) {
         EXPECT_TRUE(*fresh == *built) << n << " differs from the pack";
     }
 }
+
+// Pictures with words in them are drawn again in every catalog's language, under the language's
+// folder; one whose words come out the same is left to the English picture; a letter the font
+// lacks, or words a catalog lacks, fail the run and write nothing.
+TEST_F(PictureGenerator, WordsAreDrawnInEachCatalogsLanguageWithEveryLetter) {
+    const fs::path words = dir / "po";
+    fs::create_directories(words);
+    auto catalog = [&words](const std::string& code, const std::string& levels) {
+        std::ofstream(words / (code + ".po")) << "msgid \"LEVELS\"\nmsgstr \"" << levels << "\"\n";
+    };
+    const std::string manifest = "name.png 600x120 banner text=LEVELS y=60\ncoin.png 64x64 coin\n";
+    catalog("pl", "POZIOMY ŻÓŁW");
+    catalog("ru", "УРОВНИ");
+    catalog("cs", "ÚROVNĚ Ř");
+    catalog("nl", "LEVELS");
+    RunResult r = generate(manifest, " --words " + words.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto english = readBytes((dir / "pack" / "name.png").string());
+    ASSERT_TRUE(english);
+    for (const char* code : {"pl", "ru", "cs"}) {
+        const fs::path local = dir / "pack" / "lang" / code / "name.png";
+        ASSERT_TRUE(readPng(local.string())) << local;
+        EXPECT_NE(readBytes(local.string()), english) << code;
+        EXPECT_FALSE(fs::exists(dir / "pack" / "lang" / code / "coin.png")) << "no words in it";
+    }
+    EXPECT_FALSE(fs::exists(dir / "pack" / "lang" / "nl" / "name.png")) << "the same as English";
+    const auto index = readIndex((dir / "pack").string());
+    EXPECT_TRUE(index.count("lang/ru/name.png"));
+
+    const struct {
+        const char* levels;
+        const char* says;
+    } failures[] = {
+        {"\xE9\x9D\xB4", "no letter U+9774"}, // a CJK letter DejaVu Sans has none of
+        {"", "no words for \"LEVELS\""},      // untranslated
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.says);
+        fs::remove_all(dir / "pack");
+        fs::create_directories(dir / "pack");
+        catalog("ja", f.levels);
+        r = generate(manifest, " --words " + words.string());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find(f.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("lang/ja/name.png"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "pack" / "name.png")) << "nothing written";
+    }
+}

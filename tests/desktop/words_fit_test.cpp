@@ -11,11 +11,14 @@
 #include "scenes/front/ParentsCorner.h"
 #include "scenes/front/Scene_Home.h"
 
+#include "engine/core/Catalog.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -138,6 +141,50 @@ TEST_F(WordsFit, TheGateAndTheCornerKeepEveryLanguagesWordsInside) {
         ASSERT_TRUE(corner->resetAsked);
         expectWordsInTheirPlaces(*corner, language.code);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every letter of every catalog is in the font the game writes its words in: a missing one
+// would show as an empty box.
+TEST_F(WordsFit, TheGamesFontHasEveryLetterOfEveryCatalog) {
+    const std::filesystem::path pack = engine::TestDriver::defaultAssetDir();
+    TTF_Font* font = TTF_OpenFont((pack / "f_Raleway_Bold.ttf").c_str(), 22);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int checked = 0;
+    for (const engine::LanguageInfo& language : engine::languages()) {
+        if (std::string(language.code) == "en")
+            continue;
+        std::ifstream in(pack / engine::Assets::languageFolder(language.code) / "words.po");
+        ASSERT_TRUE(in) << language.code;
+        const engine::Catalog catalog = engine::Catalog::read(in);
+        std::vector<std::string> shown;
+        for (const auto& [english, words] : catalog.entries())
+            shown.push_back(words);
+        shown.push_back(language.name); // on the corner's language button
+        for (const std::string& words : shown) {
+            std::u32string letters;
+            for (size_t i = 0; i < words.size();) {
+                const auto b = static_cast<unsigned char>(words[i]);
+                const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                char32_t cp = n == 1 ? b : b & (0xFF >> (n + 1));
+                for (size_t k = 1; k < n && i + k < words.size(); ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(words[i + k]) & 0x3F);
+                letters += cp;
+                i += n;
+            }
+            for (char32_t cp : letters) {
+                ++checked;
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+                    << language.code << ": no letter U+" << std::hex << static_cast<unsigned>(cp)
+                    << " for \"" << words << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    TTF_CloseFont(font);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 // nothing else unless --out is given too. PNGs go into the pack trimmed to their visible pixels,
 // and the pack's picture index records each picture's size and the rectangle kept; --untrimmed
 // keeps every picture whole (to compare what the game draws from either).
+// --words DIR draws every picture with words in it again for each catalog DIR/<language>.po,
+// into the pack's "lang/<language>/" under the same name (not when it comes out the same).
 // --app-icons writes the game's menu icon, in every size of the hicolor theme, into DIR;
 // --web-icons writes the web page's icons (home screen, maskable, Apple's touch icon) into DIR.
 
@@ -20,11 +22,14 @@
 #include "PackWriter.h"
 #include "ReviewSheet.h"
 #include "Trim.h"
+#include "Words.h"
+#include "engine/core/Assets.h"
 #include "engine/core/PictureIndex.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -37,7 +42,7 @@
 namespace {
 
 struct Options {
-    std::string manifest, out, review, filter, appIcons, webIcons;
+    std::string manifest, out, review, filter, appIcons, webIcons, words;
     std::set<std::string> only;
     bool untrimmed = false;
 };
@@ -66,6 +71,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.appIcons = v;
         else if (a == "--web-icons")
             o.webIcons = v;
+        else if (a == "--words")
+            o.words = v;
         else
             return false;
     }
@@ -95,7 +102,32 @@ struct Drawn {
     std::vector<cairo_surface_t*> surfaces; // kept only for the review sheet
     std::vector<std::string> bytes;
     std::vector<engine::PictureInfo> infos;
+    std::vector<char> worded; // the drawing asked for words
 };
+
+// The language a picture is drawn in: its code and catalog (none: English).
+struct Language {
+    std::string code = "en";
+    const engine::Catalog* catalog = nullptr;
+};
+
+// Every catalog of the folder, by language code.
+std::map<std::string, engine::Catalog> readCatalogs(const std::string& folder) {
+    std::map<std::string, engine::Catalog> catalogs;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        if (file.path().extension() != ".po")
+            continue;
+        std::istringstream in(readFile(file.path().string()));
+        engine::Catalog c = engine::Catalog::read(in);
+        if (!c.errors().empty())
+            throw std::runtime_error(file.path().string() + ": " + c.errors().front());
+        catalogs.emplace(file.path().stem().string(), std::move(c));
+    }
+    if (ec)
+        throw std::runtime_error("cannot read the catalogs in " + folder + ": " + ec.message());
+    return catalogs;
+}
 
 // The file's bytes and what the index says of it: JPEGs are opaque and whole, PNGs keep only
 // the rectangle around their visible pixels unless `untrimmed`.
@@ -155,8 +187,10 @@ std::string indexText(const std::vector<picgen::Entry>& entries,
     return out;
 }
 
-Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces, bool untrimmed) {
+Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces, bool untrimmed,
+                const std::vector<Language>& languages = {}) {
     std::vector<cairo_surface_t*> surfaces(entries.size(), nullptr);
+    std::vector<char> worded(entries.size(), 0);
     std::vector<std::string> bytes(entries.size());
     std::vector<engine::PictureInfo> infos(entries.size());
     std::vector<std::string> errors(entries.size());
@@ -164,7 +198,10 @@ Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces, bo
     auto work = [&] {
         for (size_t i; (i = next++) < entries.size();) {
             try {
+                const Language language = languages.empty() ? Language{} : languages[i];
+                picgen::WordsInUse inUse(language.catalog, language.code);
                 surfaces[i] = picgen::renderEntry(entries[i]);
+                worded[i] = inUse.asked();
                 infos[i] = encode(entries[i], surfaces[i], untrimmed, bytes[i]);
                 if (!keepSurfaces) {
                     cairo_surface_destroy(surfaces[i]);
@@ -192,7 +229,7 @@ Drawn renderAll(const std::vector<picgen::Entry>& entries, bool keepSurfaces, bo
                 cairo_surface_destroy(s);
         throw std::runtime_error(all);
     }
-    return {std::move(surfaces), std::move(bytes), std::move(infos)};
+    return {std::move(surfaces), std::move(bytes), std::move(infos), std::move(worded)};
 }
 
 } // namespace
@@ -226,8 +263,36 @@ int main(int argc, char** argv) {
         });
 
         Drawn drawn = renderAll(entries, !o.review.empty(), o.untrimmed);
+
+        // Each language's copies of the pictures with words in them.
+        const std::map<std::string, engine::Catalog> catalogs =
+            o.words.empty() ? std::map<std::string, engine::Catalog>() : readCatalogs(o.words);
+        std::vector<picgen::Entry> local;
+        std::vector<Language> localLanguages;
+        std::vector<size_t> englishOf;
+        for (const auto& [code, catalog] : catalogs)
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (drawn.worded[i]) {
+                    picgen::Entry copy = entries[i];
+                    copy.name = engine::Assets::languageFolder(code) + copy.name;
+                    local.push_back(std::move(copy));
+                    localLanguages.push_back({code, &catalog});
+                    englishOf.push_back(i);
+                }
+        Drawn drawnLocal = renderAll(local, false, o.untrimmed, localLanguages);
+
         std::vector<std::pair<std::string, std::string>> files;
         std::vector<std::pair<std::string, cairo_surface_t*>> sheet;
+        std::vector<picgen::Entry> indexed = entries;
+        std::vector<engine::PictureInfo> infos = drawn.infos;
+        for (size_t j = 0; j < local.size(); ++j) {
+            // A language whose words are the English ones uses the English picture.
+            if (drawnLocal.bytes[j] == drawn.bytes[englishOf[j]])
+                continue;
+            files.emplace_back(local[j].name, std::move(drawnLocal.bytes[j]));
+            indexed.push_back(local[j]);
+            infos.push_back(drawnLocal.infos[j]);
+        }
         for (size_t i = 0; i < entries.size(); ++i) {
             files.emplace_back(entries[i].name, std::move(drawn.bytes[i]));
             sheet.emplace_back(entries[i].name, drawn.surfaces[i]);
@@ -240,8 +305,7 @@ int main(int argc, char** argv) {
             const std::string earlier =
                 whole ? std::string()
                       : readFileIfAny(o.out + "/" + engine::PictureIndex::kFileName);
-            files.emplace_back(engine::PictureIndex::kFileName,
-                               indexText(entries, drawn.infos, earlier));
+            files.emplace_back(engine::PictureIndex::kFileName, indexText(indexed, infos, earlier));
         }
         if (!o.review.empty()) {
             std::ofstream out(o.review, std::ios::binary);

@@ -1,8 +1,12 @@
 #include "Paint.h"
 
+#include <cairo-ft.h>
+
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace picgen {
 
@@ -148,6 +152,54 @@ void selectFont(cairo_t* cr, double size) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
 }
+
+// The code points of UTF-8 text; a byte that starts no character is returned as itself, so it
+// is reported rather than skipped.
+std::vector<char32_t> codePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t more = 0;
+        if (b >= 0xF0 && b < 0xF8)
+            more = 3;
+        else if (b >= 0xE0)
+            more = 2;
+        else if (b >= 0xC0)
+            more = 1;
+        if (b >= 0xF8 || (b >= 0x80 && b < 0xC0) || i + more >= s.size() + (more ? 0 : 1)) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        char32_t cp = more ? b & (0x3F >> more) : b;
+        for (size_t k = 1; k <= more; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += more + 1;
+    }
+    return out;
+}
+
+// A letter the font lacks would be drawn as an empty box: the picture is refused instead, so
+// the build stops and says which letter of which words.
+void requireGlyphs(cairo_t* cr, const std::string& s) {
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    if (cairo_scaled_font_get_type(font) != CAIRO_FONT_TYPE_FT)
+        throw std::runtime_error("the pictures' font is not one FreeType can read");
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    if (!face)
+        throw std::runtime_error("the pictures' font cannot be opened");
+    const std::string family = face->family_name ? face->family_name : "the font";
+    for (char32_t cp : codePoints(s)) {
+        if (cp == ' ' || FT_Get_Char_Index(face, cp) != 0)
+            continue;
+        cairo_ft_scaled_font_unlock_face(font);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        throw std::runtime_error(family + " has no letter " + code + " for \"" + s + "\"");
+    }
+    cairo_ft_scaled_font_unlock_face(font);
+}
 } // namespace
 
 double textWidth(cairo_t* cr, const std::string& s, double size) {
@@ -157,9 +209,16 @@ double textWidth(cairo_t* cr, const std::string& s, double size) {
     return ext.width;
 }
 
+double fittedSize(cairo_t* cr, const std::string& s, double size, double width) {
+    while (size > 1 && textWidth(cr, s, size) > width)
+        size -= 1;
+    return size;
+}
+
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
           Rgb outline, double outlineWidth) {
     selectFont(cr, size);
+    requireGlyphs(cr, s);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);

@@ -78,6 +78,9 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
           Rgb outline = pal::ink, double outlineWidth = 4);
 // The width text would take, to fit it into a box.
 double textWidth(cairo_t* cr, const std::string& s, double size);
+// The size, at most `size`, at which the text is no wider than `width`: a sign keeps a longer
+// language's words on it.
+double fittedSize(cairo_t* cr, const std::string& s, double size, double width);
 
 // A round face with big eyes and a smile; used by characters and icons alike.
 void smileyEyes(cairo_t* cr, double cx, double cy, double spacing, double size, bool open);

@@ -4,6 +4,7 @@
 #include "Kinds.h"
 #include "Paint.h"
 #include "Things.h"
+#include "Words.h"
 
 #include <cmath>
 
@@ -103,7 +104,8 @@ void splash(const Canvas& c) {
     starPath(cr, c.w / 2 + 150, 120, 34, 14);
     fillOutlined(cr, pal::sunflower);
     text(cr, "Tiptoe", c.w / 2, 420, 150, pal::coral, pal::ink, 8);
-    text(cr, "shoe shop", c.w / 2, 520, 56, pal::sky, pal::ink, 5);
+    const std::string shop = words("shoe shop");
+    text(cr, shop, c.w / 2, 520, fittedSize(cr, shop, 56, c.w - 80), pal::sky, pal::ink, 5);
 }
 
 void bgLoading(const Canvas& c) {
@@ -236,7 +238,8 @@ void bgShop(const Canvas& c) {
     shelfBoard(cr, 330, 357, 330); // spot 3 (y 310)
     roundedRect(cr, 380, 96, 230, 44, 14);
     fillOutlined(cr, pal::mint, 3);
-    text(cr, "SHOES", 495, 118, 28, pal::white, pal::ink, 3);
+    const std::string shoes = words("SHOES");
+    text(cr, shoes, 495, 118, fittedSize(cr, shoes, 28, 206), pal::white, pal::ink, 3);
     // A plant in the corner.
     roundedRect(cr, 700, 330, 60, 64, 8);
     fillOutlined(cr, pal::coral);
@@ -264,7 +267,8 @@ void bgCounter(const Canvas& c) {
     // counter, not the payment: it hangs over the bag, and paying happens at the card machine.
     roundedRect(cr, 70, 300, 200, 64, 18);
     fillOutlined(cr, pal::sunflower, 3);
-    text(cr, "CHECKOUT", 170, 332, 28, pal::white, pal::ink, 3);
+    const std::string checkout = words("CHECKOUT");
+    text(cr, checkout, 170, 332, fittedSize(cr, checkout, 28, 176), pal::white, pal::ink, 3);
 }
 
 void bgTiles(const Canvas& c) {

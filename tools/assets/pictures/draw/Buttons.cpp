@@ -4,6 +4,7 @@
 #include "Kinds.h"
 #include "Paint.h"
 #include "Things.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +166,9 @@ void daySlot(const Canvas& c) {
     cairo_restore(cr);
     roundedRect(cr, 4, 4, c.w - 8, c.h - 8, 22);
     strokeOnly(cr, outlineOf(pal::cream), kLine);
-    text(cr, "DAY " + std::to_string(n), c.w / 2, c.h - 4 - band / 2, 26, pal::white, pal::ink, 3);
+    const std::string day = words("DAY {1}", {std::to_string(n)});
+    text(cr, day, c.w / 2, c.h - 4 - band / 2, fittedSize(cr, day, 26, c.w - 24), pal::white,
+         pal::ink, 3);
     // Coins growing with the day: one more coin on the pile every day, up to four.
     const int coins = std::min(n, 4);
     for (int i = 0; i < coins; ++i)
@@ -180,7 +183,8 @@ void dayStrip(const Canvas& c) {
     fillShaded(cr, pal::cream, 4, c.h - 4, kLine);
     roundedRect(cr, 4, 4, 130, c.h - 8, (c.h - 8) / 2);
     fillOnly(cr, pal::coral);
-    text(cr, "DAY " + std::to_string(n), 69, c.h / 2, 24, pal::white, pal::ink, 3);
+    const std::string day = words("DAY {1}", {std::to_string(n)});
+    text(cr, day, 69, c.h / 2, fittedSize(cr, day, 24, 118), pal::white, pal::ink, 3);
     for (int i = 0; i < 5; ++i)
         drawCoin(cr, 170 + 26 * i, c.h / 2, 18);
     text(cr, c.args.text("reward"), c.w - 80, c.h / 2, 32, pal::sunflower, pal::ink, 4);

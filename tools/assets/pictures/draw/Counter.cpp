@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "Kinds.h"
 #include "Paint.h"
+#include "Words.h"
 
 #include <cmath>
 
@@ -61,7 +62,8 @@ void cardMachine(const Canvas& c) {
     fillShaded(cr, pal::sky, 6, c.h - 6);
     roundedRect(cr, 20, 20, c.w - 40, 50, 8);
     fillOutlined(cr, hex(0xC8F0D8), 3);
-    text(cr, "PAY", c.w / 2, 45, 24, pal::mint, pal::ink, 2);
+    const std::string pay = words("PAY");
+    text(cr, pay, c.w / 2, 45, fittedSize(cr, pay, 24, c.w - 56), pal::mint, pal::ink, 2);
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k) {
             roundedRect(cr, 24 + k * 32, 82 + r * 24, 26, 18, 6);

@@ -6,6 +6,7 @@
 #include "Kinds.h"
 #include "Paint.h"
 #include "Things.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ std::string spaced(std::string s) {
 }
 
 void banner(const Canvas& c) {
-    const std::string s = spaced(c.args.text("text"));
+    const std::string s = words(spaced(c.args.text("text")));
     const double cy = c.args.number("y");
     ribbon(c.cr, c.w / 2, cy, std::max(320.0, textWidth(c.cr, s, 40) + 90), 62, pal::coral, s);
 }
@@ -69,7 +70,9 @@ void loadingFrame(const Canvas& c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     roundedRect(cr, wx, wy, ww, wh, wh / 2);
     strokeOnly(cr, pal::ink, 4);
-    text(cr, "LOADING", c.w / 2, 44, 40, pal::white, pal::ink, 4);
+    // Between the two stars either side.
+    const std::string loading = words("LOADING");
+    text(cr, loading, c.w / 2, 44, fittedSize(cr, loading, 40, 250), pal::white, pal::ink, 4);
     for (int side = -1; side <= 1; side += 2) {
         starPath(cr, c.w / 2 + side * 150, 44, 18, 8);
         fillOutlined(cr, pal::sunflower, 2);
@@ -130,7 +133,7 @@ void exitPanel(const Canvas& c) {
 void gatePanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     panel(cr, 4, 24, c.w - 8, c.h - 28, pal::lilac, pal::cream);
-    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, "FOR GROWN-UPS");
+    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, words("FOR GROWN-UPS"));
     roundedRect(cr, 40, c.h - 250, c.w - 80, 200, 24);
     fillOnly(cr, pal::peach, 0.6);
 }
@@ -140,7 +143,7 @@ void gatePanel(const Canvas& c) {
 void parentsPanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     panel(cr, 4, 24, c.w - 8, c.h - 28, pal::lilac, pal::cream);
-    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, "FOR GROWN-UPS");
+    ribbon(cr, c.w / 2, 38, 380, 64, pal::sky, words("FOR GROWN-UPS"));
     // Bands in the panel's own canvas (it stands at the screen centre: top 610, left 68): one
     // under every other row (rows 70 apart from y 420) leads the eye from a row's words to its
     // control, and one under the privacy line at y 72.
@@ -156,7 +159,7 @@ void completePanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Buttons at (438, 400) .. (548, 165): the panel spans them with room to spare.
     panel(cr, 288, down(500) - 30, 520, 420, pal::sky, pal::cream);
-    ribbon(cr, 548, down(507), 420, 74, pal::coral, "WELL DONE!");
+    ribbon(cr, 548, down(507), 420, 74, pal::coral, words("WELL DONE!"));
     // Two stars over the ribbon's ends, either side of the coin counter (428 .. 668 across,
     // from 548 up), which the banner would otherwise hide.
     for (const double x : {358.0, 738.0}) {
@@ -190,7 +193,7 @@ void finalPanel(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Labels at (418, 340) and (668, 340); buttons at (388, 130), (548, 140), (708, 130).
     panel(cr, 258, down(600), 580, 560, pal::sky, pal::cream);
-    ribbon(cr, 548, down(555), 380, 70, pal::coral, "TIME UP!");
+    ribbon(cr, 548, down(555), 380, 70, pal::coral, words("TIME UP!"));
     for (int i = 0; i < 2; ++i) {
         const double x = i == 0 ? 418 : 668;
         roundedRect(cr, x - 95, down(340) - 55, 190, 110, 26);
