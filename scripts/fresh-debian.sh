@@ -115,17 +115,18 @@ git checkout -q --detach "$TIPTOE_FRESH_COMMIT"
 echo "fresh-debian: $(git log -1 --format='%h %s' | cut -c1-100)"
 
 echo "fresh-debian: ./play.sh --headless --until 3"
+before=$(apt-mark showmanual)
 ./play.sh --headless --until 3
 TIPTOE_ROOT=$PWD
 source scripts/setup.sh
 source scripts/web.sh
-# Playing installs no test or packaging tool: none of those lists was asked for by name (a
-# library one of them holds may come as what a play package depends on), and none of the tools
-# is there.
-manual=$(apt-mark showmanual)
+# Playing installs no test or packaging tool: none of those lists' packages was asked for by
+# play.sh (a library one of them holds may come as what a play package depends on), and none of
+# the tools is there.
+asked=$(comm -13 <(sort <<<"$before") <(apt-mark showmanual | sort))
 bad=()
 for p in "${TIPTOE_TEST_PACKAGES[@]}" "${TIPTOE_WEB_PACKAGES[@]}" "${TIPTOE_WEB_TEST_PACKAGES[@]}" nodejs npm; do
-    grep -qxF "$p" <<<"$manual" && bad+=("$p")
+    grep -qxF "$p" <<<"$asked" && bad+=("$p")
 done
 for tool in xvfb-run xdotool lintian appstreamcli desktop-file-validate emcc chromium node npm; do
     command -v "$tool" >/dev/null && bad+=("$tool")

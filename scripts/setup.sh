@@ -15,7 +15,7 @@ TIPTOE_PLAY_PACKAGES=(
 # its key presses, the manual page's formatter, the Debian package's tools and checkers.
 TIPTOE_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
-    xvfb xauth xdotool groff-base
+    xvfb xauth xdotool groff-base iproute2
     dpkg-dev lintian desktop-file-utils appstream
     gettext
 )

@@ -8,8 +8,11 @@
 
 // This build's files: name -> { size, integrity } (written in when the page is built).
 const kBuild = {"id":"unstamped","files":{}};
-const kCachePrefix = 'tiptoe-';
+// Named after the page's folder too (the worker's scope): a copy of the page in another folder
+// of the same host, perhaps of another build, keeps its own.
+const kCachePrefix = `tiptoe ${self.registration.scope} `;
 const kCache = kCachePrefix + kBuild.id;
+const kOldCachePrefix = 'tiptoe-'; // what builds before kept their copy as
 
 function base64(bytes) {
   let s = '';
@@ -51,7 +54,8 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const key of await caches.keys())
-      if (key.startsWith(kCachePrefix) && key !== kCache) await caches.delete(key);
+      if ((key.startsWith(kCachePrefix) && key !== kCache) || key.startsWith(kOldCachePrefix))
+        await caches.delete(key);
     await self.clients.claim();
   })());
 });

@@ -131,7 +131,7 @@ test('a new build on the server: the open game plays on, the next start runs the
       await game.page.waitForFunction(async (id) => {
         const r = await navigator.serviceWorker.getRegistration();
         return r.active && r.active.state === 'activated' && !r.waiting && !r.installing &&
-          (await caches.keys()).join() === `tiptoe-${id}`;
+          (await caches.keys()).join() === `tiptoe ${new URL('./', location.href).href} ${id}`;
       }, { timeout: 150000, polling: 250 }, idB);
 
       // The running game is left alone: same page, same build, still playing.
@@ -152,7 +152,7 @@ test('a new build on the server: the open game plays on, the next start runs the
       await game.sceneShown('Scene_Home');
       assert.equal(await record(game), idB);
       const caches = await game.page.evaluate(() => caches.keys());
-      assert.deepEqual(caches, [`tiptoe-${idB}`], 'only the new build\'s copy is kept');
+      assert.deepEqual(caches, [`tiptoe ${url} ${idB}`], 'only the new build\'s copy is kept');
       assert.deepEqual(game.problems, []);
     }, { dist: a });
     assert.ok(starts.length >= 3);
