@@ -12,7 +12,7 @@
 #
 # REPOSITORY is a local clone (what REF names there is cloned, committed work only) or an
 # address git can clone from inside the root. The apt mirror is this machine's own, from
-# /etc/apt/sources.list*. TIPTOE_FRESH_ROOT=DIR makes the root there (default: a new folder in
+# /etc/apt/sources.list*, and so are its DNS set-up and local certificate authorities. TIPTOE_FRESH_ROOT=DIR makes the root there (default: a new folder in
 # /var/tmp), removed at the end unless TIPTOE_FRESH_KEEP=1. Everything mounted for the root
 # lives in a mount namespace of its own and goes away with it.
 set -euo pipefail
@@ -98,6 +98,13 @@ deb $mirror bookworm-updates main
 deb $security bookworm-security main
 LIST
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# This machine's own certificate authorities (a network whose HTTPS goes through a proxy of its
+# own has some), as any machine on its network would have them: ca-certificates takes them in
+# when it is installed.
+if compgen -G "/usr/local/share/ca-certificates/*" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
 [ -s "$root/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
 # What runs inside: the clone, the README's two commands, and the check between them.

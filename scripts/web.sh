@@ -245,7 +245,7 @@ tiptoe_web_node_packages() {
         return 1
     fi
     mkdir -p "$node"
-    PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node" --no-audit --no-fund --silent "$TIPTOE_PUPPETEER"
+    PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node" --no-audit --no-fund --loglevel error "$TIPTOE_PUPPETEER"
 }
 
 # The game as a page: the native asset pack (built with the desktop tools), then the game
