@@ -11,6 +11,7 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/ScriptPlayer.h"
 #include "engine/sdl/TraceWriter.h"
+#include "engine/sdl/VideoDriver.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,6 +52,11 @@ std::string cardFont(const fs::path& assetDir) {
 // The per-user settings folder (XDG_DATA_HOME, else HOME/.local/share), or nothing with the
 // reason: never a folder relative to wherever the game happened to be started.
 std::optional<fs::path> defaultSettingsDir(std::string& why) {
+    // An empty variable is an unset one, as the XDG base directory rules say; SDL would take
+    // an empty one for the root folder.
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+        if (const char* value = std::getenv(name); value && !*value)
+            ::unsetenv(name);
     // SDL makes the folders as it goes, so a relative one is refused before it is asked.
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -224,6 +230,11 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
             return fail("cannot open a window (" + sdl.error +
                         "); without a display, run with --headless");
         return fail("cannot start SDL: " + sdl.error);
+    }
+    if (std::string driver = o.headless ? "" : unseenVideoDriver(); !driver.empty()) {
+        std::cerr << "tiptoe: no display to open the window on (SDL's video driver is " << driver
+                  << ", which shows nothing); run with --headless for a run without a window\n";
+        return 2;
     }
 
     Screen screen(o.headless);

@@ -13,7 +13,9 @@ const std::vector<ExitStatusInfo>& exitStatuses() {
             "render call SDL refused (the player saw a wrong picture)."},
         {2, "The command line or the settings folder cannot be used: an unknown option or a bad "
             "value, a script that cannot be read whole, an output that is one of the run's "
-            "inputs, no usable settings folder, or another game already running on it."},
+            "inputs, no usable settings folder, another game already running on it, or a "
+            "window run on a machine without a display (SDL's offscreen or dummy video "
+            "driver)."},
     };
     return statuses;
 }

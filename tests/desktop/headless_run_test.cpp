@@ -514,6 +514,40 @@ TEST_F(HeadlessRun, ADamagedStoreThatCannotBeMovedAsideIsLeftAsItIs) {
     EXPECT_EQ(text.str(), damaged);
 }
 
+// An empty XDG_DATA_HOME is an unset one: the settings go under HOME, as they would without it.
+TEST_F(HeadlessRun, AnEmptyDataHomeMeansTheOneUnderHome) {
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    Result r = runBinary({"--headless", "--until", "1", "--set", "coin=5"}, dir,
+                         {.set = {{"XDG_DATA_HOME", ""}, {"HOME", home.string()}}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(home / ".local/share/Tiptoe/tiptoe/settings.json")) << r.err;
+}
+
+// A window run where SDL finds no display (it would fall back to a driver that shows nothing,
+// and play unseen, holding the settings folder) ends at once, pointing to --headless, and
+// leaves the settings folder as it found it.
+TEST_F(HeadlessRun, AWindowWithNoDisplayEndsAtOnceAndPointsToHeadless) {
+    struct Case {
+        const char* name;
+        Launch launch;
+    } cases[] = {
+        {"offscreen driver", {.set = {{"SDL_VIDEODRIVER", "offscreen"}}}},
+        {"dummy driver", {.set = {{"SDL_VIDEODRIVER", "dummy"}}}},
+        {"no display at all", {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path settings = dir / c.name;
+        c.launch.set.push_back({"SDL_AUDIODRIVER", "dummy"});
+        Result r = runBinary({"--settings", settings.string(), "--until", "30"}, dir, c.launch);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(settings / "settings.json"));
+        EXPECT_FALSE(engine::SettingsStore::folderInUse(settings));
+    }
+}
+
 // Without a usable per-user folder the game says which variables it looked at and how to
 // name one, and never falls back to a folder wherever it was started.
 TEST_F(HeadlessRun, NoUsableHomeIsAClearErrorNotAFolderHere) {
@@ -534,6 +568,9 @@ TEST_F(HeadlessRun, NoUsableHomeIsAClearErrorNotAFolderHere) {
          {.unset = {"XDG_DATA_HOME"}, .set = {{"HOME", lockedHome.string()}}, .asNobody = true}},
         {"XDG_DATA_HOME a file", {.set = {{"XDG_DATA_HOME", (dir / "a-file").string()}}}},
         {"XDG_DATA_HOME relative", {.set = {{"XDG_DATA_HOME", "data"}}}},
+        // Empty is unset: never the root folder.
+        {"HOME empty", {.unset = {"XDG_DATA_HOME"}, .set = {{"HOME", ""}}}},
+        {"both empty", {.set = {{"XDG_DATA_HOME", ""}, {"HOME", ""}}}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
