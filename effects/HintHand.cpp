@@ -128,7 +128,7 @@ void HintHand::update(float dt) {
     if (showing_)
         return;
     waited_ += dt;
-    if (waited_ >= kWait - kTimeEpsilon)
+    if (waited_ >= kWait - kTimeEpsilon && step->timely)
         show(*step);
 }
 
@@ -155,11 +155,11 @@ void HintHand::show(const HintStep& step) {
     setScale(1.0f);
     setVisible(true);
     if (step.kind == HintStep::Kind::Tap) {
-        runAction(act::sequence(pose(this, kPointing), act::fadeIn(0.2), act::delay(0.2),
-                                pose(this, kPressing), act::delay(0.2), pose(this, kPointing),
-                                act::delay(0.25), pose(this, kPressing), act::delay(0.2),
-                                pose(this, kPointing), act::delay(0.8), act::fadeOut(0.2),
-                                act::call([this] { showingDone(); })));
+        runAction(act::sequence(
+            pose(this, kPointing), act::fadeIn(0.2), act::delay(kPressLead - 0.2),
+            pose(this, kPressing), act::delay(0.2), pose(this, kPointing), act::delay(0.25),
+            pose(this, kPressing), act::delay(0.2), pose(this, kPointing), act::delay(0.8),
+            act::fadeOut(0.2), act::call([this] { showingDone(); })));
     } else {
         runAction(act::sequence(pose(this, kPressing), act::fadeIn(0.2), act::delay(0.2),
                                 act::moveTo(kCarry, step.to), act::delay(0.2),

@@ -14,9 +14,14 @@ struct HintStep {
     Kind kind = Kind::Tap;
     engine::Vec2 from; // the tapped spot, or where the carry starts
     engine::Vec2 to;   // where the carry ends (the tapped spot again for a tap)
+    // False while the step is right but its moment has not come (a tap that must meet a moving
+    // piece): the wait goes on and the hand shows at the first moment that it is true.
+    bool timely = true;
 
-    static HintStep tap(engine::Vec2 at) { return {Kind::Tap, at, at}; }
-    static HintStep drag(engine::Vec2 from, engine::Vec2 to) { return {Kind::Drag, from, to}; }
+    static HintStep tap(engine::Vec2 at) { return {Kind::Tap, at, at, true}; }
+    static HintStep drag(engine::Vec2 from, engine::Vec2 to) {
+        return {Kind::Drag, from, to, true};
+    }
     bool operator==(const HintStep&) const = default;
 };
 
@@ -37,6 +42,7 @@ public:
     static constexpr double kWait = 5.0;      // waiting before the first showing
     static constexpr double kPause = 2.0;     // hidden between two showings
     static constexpr double kCarry = 1.0;     // a drag's trip along its path
+    static constexpr double kPressLead = 0.4; // from a tap's showing to its first press
     static constexpr int kZOrder = 100000;    // over every panel of every scene
     static constexpr float kChoiceSide = 110; // the ring round the step's spot
     // The fingertip in the 120 x 140 picture (40 from the left, 22 from the top): the anchor.

@@ -55,7 +55,7 @@ void miniPlay2::addGamePieces() {
     targetMarker->setOpacity(0);
     targetRect = Animations::rectSize(targetMarker, 0, 0, 0, 0);
 
-    schedule([this](float dt) { chrMove(dt); }, 0.1f, "chrMove");
+    schedule([this](float dt) { chrMove(dt); }, static_cast<float>(kDashPoll), "chrMove");
     schedule([this](float dt) { gameStart(dt); }, 0.1f, "gameStart");
 }
 
@@ -128,8 +128,19 @@ void miniPlay2::MenuCloseCallback(MenuItemImage* sender) {
 }
 
 std::optional<HintStep> miniPlay2::playStep() const {
-    // Stopped off its outline, the same tap lets it go again.
     if (matched || !animal->isVisible())
         return std::nullopt;
-    return HintStep::tap(HintHand::spotOf(animal));
+    // The tap that scores is anywhere, at the moment the animal is over its outline, so the
+    // hand presses over the outline. Stopped off its outline, the same tap lets it go again.
+    HintStep step = HintStep::tap(kMiddle);
+    if (!buttonGuard) {
+        // The hand is shown while the animal runs out of a dash, at the moment from which the
+        // next dash brings it back over the outline as the hand first presses.
+        const float out = (animal->getPositionX() - kMiddle.x) / static_cast<float>(dashX);
+        const double leg = paced(kHalfDash);
+        const double untilOver = (1.0 - out) * leg + kDashPoll + leg;
+        step.timely = dashing && out > 0 && untilOver >= HintHand::kPressLead + 0.05 &&
+                      untilOver <= HintHand::kPressLead + 0.15;
+    }
+    return step;
 }

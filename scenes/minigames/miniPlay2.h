@@ -20,6 +20,10 @@ public:
     static constexpr float kAnimalScale = 0.5f;
     // How long a tap locks out the next one.
     static constexpr double kTapLock = 0.15;
+    // A dash: in to the middle, then out, each this long at full speed; the next dash starts
+    // at the next of chrMove's calls, this far apart.
+    static constexpr double kHalfDash = 0.2;
+    static constexpr double kDashPoll = 0.1;
 
     static constexpr MiniGameRules kRules{
         .coinsPerAward = 3,
@@ -65,7 +69,7 @@ protected:
     void addBackground() override;
     void addGamePieces() override;
     int timeUpCount() override { return points; }
-    // The animal, to stop it.
+    // A tap over the outline, shown so that it presses as the animal crosses it.
     std::optional<HintStep> playStep() const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { MenuCloseCallback(sender); }

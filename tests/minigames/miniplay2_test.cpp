@@ -1,11 +1,14 @@
 // Stop the animal: the dashes through the middle and their alternating exits, freezing and
-// releasing by tap, the match on the outline and the next animal, and a whole game.
+// releasing by tap, the match on the outline and the next animal, a whole game, and the hint.
 
+#include "effects/Animations.h"
+#include "effects/HintHand.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/TestDriver.h"
 #include "game/GameTestSupport.h"
 #include "scenes/minigames/miniPlay2.h"
 #include "scenes/minigames/miniSelection.h"
+#include "state/ParentSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -332,4 +335,45 @@ TEST_F(StopTheAnimal, OpenedFromTheHubItsCoinsWaitThereAfterTheGame) {
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->coinCounter->getString(), "3");
     EXPECT_EQ(d.trace().count("missing"), 0);
+}
+
+// A child who waits is shown where the scoring tap goes: the hand stands over the outline, and
+// it presses just as the animal passes over its outline: the first press of every showing, in
+// gentle games too with their slower dash, and in the timed game the second as well.
+TEST_F(StopTheAnimal, TheHintHandPressesOverTheOutlineAsTheAnimalCrossesIt) {
+    for (const bool gentle : {false, true}) {
+        SCOPED_TRACE(gentle ? "gentle" : "timed");
+        engine::TestDriver d;
+        d.settings().setInteger(parents::kGentle, gentle ? 1 : 0);
+        d.run(miniPlay2::createScene());
+        auto* game = d.layer<miniPlay2>();
+        HintHand* hand = nullptr;
+        for (engine::Node* child : game->getChildren())
+            if (auto* h = dynamic_cast<HintHand*>(child))
+                hand = h;
+        ASSERT_NE(hand, nullptr);
+
+        // Per press, in order: whether the animal was over its outline while the hand pressed.
+        std::vector<bool> met;
+        bool pressing = false;
+        while (d.time() < 40) {
+            d.step();
+            const bool nowPressing =
+                hand->isVisible() && hand->getTexture()->name == "c_hand_2.png";
+            if (nowPressing && !pressing)
+                met.push_back(false);
+            if (nowPressing &&
+                Animations::rectSize(game->animal, 0, 0, 0, 0).intersectsRect(game->targetRect))
+                met.back() = true;
+            pressing = nowPressing;
+        }
+        const std::vector<engine::TraceEvent> hints = d.trace().all("hint");
+        ASSERT_GE(hints.size(), 5u);
+        for (const engine::TraceEvent& hint : hints)
+            EXPECT_EQ(hint.point("at"), kMiddle);
+        ASSERT_EQ(met.size(), 2 * hints.size());
+        for (size_t i = 0; i < met.size(); ++i)
+            if (i % 2 == 0 || !gentle)
+                EXPECT_TRUE(met[i]) << "press " << i << " with the animal away from its outline";
+    }
 }
