@@ -34,7 +34,8 @@ outside=$(grep -v -e '^/$' -e '^/usr/' "$work/contents" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 expected=(/usr/games/tiptoe /usr/share/applications/$id.desktop
           /usr/share/metainfo/$id.metainfo.xml /usr/share/man/man6/tiptoe.6.gz
-          /usr/share/doc/tiptoe/copyright /usr/share/doc/tiptoe/changelog.gz)
+          /usr/share/doc/tiptoe/copyright /usr/share/doc/tiptoe/changelog.gz
+          /usr/share/lintian/overrides/tiptoe)
 for size in 48 64 128 256 512; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/tiptoe.png")
 done
@@ -77,8 +78,9 @@ grep -qx "Exec=/usr/games/tiptoe" "$root/usr/share/applications/$id.desktop" ||
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" > "$work/as.log" 2>&1 ||
     { cat "$work/as.log"; fail "appstreamcli validate failed"; }
-lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log"; fail "lintian found errors"; }
+# Not a warning either: what is so on purpose carries an override with its reason.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
 zcat "$root/usr/share/man/man6/tiptoe.6.gz" | groff -man -ww -z 2> "$work/man.log"
 [ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page has warnings"; }
 
