@@ -9,7 +9,7 @@ TIPTOE_PLAY_PACKAGES=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libcairo2-dev libtinyxml2-dev nlohmann-json3-dev libmp3lame-dev libjpeg-dev libpng-dev
-    libebur128-dev festival festvox-us-slt-hts fonts-dejavu-core fonts-comic-neue fonts-open-sans
+    libebur128-dev festival festvox-us-slt-hts festvox-ca-ona-hts fonts-dejavu-core fonts-comic-neue fonts-open-sans
 )
 # What only the tests and the package need: test and benchmark libraries, a virtual display and
 # its key presses, the manual page's formatter, the Debian package's tools and checkers.

@@ -59,11 +59,11 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     RunResult generate(const std::string& manifest, const fs::path& pack,
-                       const std::string& speech = "text2wave") {
+                       const std::string& speech = "text2wave", const std::string& extra = "") {
         writeBytes(root_ / "manifest.txt", manifest);
         const std::string command = "'" + kGenerator.string() + "' '" +
                                     (root_ / "manifest.txt").string() + "' '" + pack.string() +
-                                    "' '" + speech + "' 2>&1";
+                                    "' '" + speech + "' " + extra + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
             return {-1, "cannot start the generator"};
@@ -183,4 +183,34 @@ TEST_F(AudioGenerator, SameManifestGivesTheSameBytesAndReplacesOlderFiles) {
     files["kept.txt"] = "not the generator's";
     EXPECT_EQ(filesUnder(second), files);
     EXPECT_FALSE(fs::exists(root_ / "first.audio-staging"));
+}
+
+// With catalogs, the voice lines are spoken again in each language that has a voice, under its
+// folder of the pack, saying the catalog's words; the voice switch's list keeps the names the
+// game asks for. A catalog that lacks a line's words fails the run and writes nothing.
+TEST_F(AudioGenerator, VoiceLinesAreSpokenAgainInEachLanguageWithAVoice) {
+    const std::string manifest = kGoodLine + "m_hello.mp3 | voice | Hello! | greeting\n";
+    const fs::path words = root_ / "po";
+    writeBytes(words / "ca.po", "msgid \"Hello!\"\nmsgstr \"Hola, què tal?\"\n");
+    writeBytes(words / "de.po", "msgid \"Hello!\"\nmsgstr \"Hallo!\"\n"); // no German voice
+    const fs::path pack = root_ / "pack";
+    RunResult run = generate(manifest, pack, "text2wave", "--words '" + words.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto files = filesUnder(pack);
+    ASSERT_TRUE(files.count("lang/ca/m_hello.mp3")) << run.output;
+    EXPECT_NE(files.at("lang/ca/m_hello.mp3"), files.at("m_hello.mp3"));
+    EXPECT_FALSE(files.count("lang/de/m_hello.mp3"));
+    EXPECT_FALSE(files.count("lang/ca/m_good.mp3")) << "only voice lines are spoken again";
+    engine::VoiceLines voices;
+    std::istringstream list(files.at(engine::VoiceLines::kFileName));
+    voices.read(list);
+    EXPECT_EQ(voices.names(), (std::set<std::string>{"m_hello.mp3"}));
+
+    writeBytes(words / "ca.po", "msgid \"Goodbye!\"\nmsgstr \"Adéu!\"\n");
+    const fs::path other = root_ / "other";
+    run = generate(manifest, other, "text2wave", "--words '" + words.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("no words for the voice line \"Hello!\""), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(other / "m_good.mp3"));
 }

@@ -501,3 +501,42 @@ TEST(AudioPack, LevelsTableShowsEverySoundAsMeasured) {
         EXPECT_NEAR(table[name], audiogen::loudness(toSignal(d)), 0.15);
     }
 }
+
+// A language speaks every voice line the English does, or none: each in its folder of the pack,
+// at the English voices' loudness and within their lengths; and no other sound is there.
+TEST(AudioPack, EachLanguagesVoiceLinesAreAllThereAndLevelledLikeTheEnglish) {
+    const std::vector<std::string> lines = entriesOf({"voice"});
+    ASSERT_FALSE(lines.empty());
+    std::vector<double> english;
+    for (const std::string& name : lines)
+        english.push_back(audiogen::loudness(toSignal(decodeSound(name))));
+    const double level = median(english);
+    int voiced = 0;
+    std::error_code ec;
+    for (const auto& folder : fs::directory_iterator(kPack / "lang", ec)) {
+        const std::string language = folder.path().filename().string();
+        SCOPED_TRACE(language);
+        std::vector<std::string> spoken;
+        for (const std::string& name : lines)
+            if (fs::exists(folder.path() / name))
+                spoken.push_back(name);
+        if (spoken.empty())
+            continue;
+        ++voiced;
+        EXPECT_EQ(spoken, lines) << "some lines, not all";
+        for (const std::string& name : spoken) {
+            const Decoded d = decodeSound("lang/" + language + "/" + name);
+            ASSERT_EQ(d.error, "") << name;
+            const audiogen::Signal s = toSignal(d);
+            EXPECT_NEAR(audiogen::loudness(s), level, 1.0) << name;
+            EXPECT_GE(s.seconds(), 0.3) << name;
+            EXPECT_LE(s.seconds(), 3.0) << name;
+        }
+        for (const auto& file : fs::recursive_directory_iterator(folder.path()))
+            if (file.path().extension() == ".mp3")
+                EXPECT_TRUE(std::count(lines.begin(), lines.end(),
+                                       fs::relative(file.path(), folder.path()).string()))
+                    << file.path() << " is no voice line";
+    }
+    EXPECT_GE(voiced, 1) << "no language but English has a voice";
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iconv.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -13,13 +14,6 @@ extern char** environ;
 namespace audiogen {
 
 namespace {
-
-// Festival's HMM voice of a young American woman: warm and natural where a formant voice
-// sounds like a robot. The hts_engine speed rate 0.9 gives an unhurried delivery that still
-// keeps the words together (slower, they fall apart into syllables). Fixed, so every run
-// says every line the same way, byte for byte.
-const char* const kVoice = "(voice_cmu_us_slt_arctic_hts)";
-const char* const kPace = "(set! hts_engine_params (append hts_engine_params '((\"-r\" 0.9))))";
 
 uint32_t le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
@@ -80,14 +74,40 @@ Signal parseWav(const std::string& b) {
     throw std::runtime_error("WAV has no data");
 }
 
-Signal speak(const std::string& text2wave, const std::string& words,
+std::string encodeFor(const Voice& voice, const std::string& words) {
+    if (voice.encoding == "UTF-8")
+        return words;
+    iconv_t cd = iconv_open(voice.encoding.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("no conversion to " + voice.encoding);
+    std::string in = words, out(words.size() * 4 + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    size_t left = in.size(), room = out.size();
+    const size_t done = iconv(cd, &from, &left, &to, &room);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || left != 0)
+        throw std::runtime_error("the " + voice.language + " voice cannot read \"" + words +
+                                 "\" (" + voice.encoding + " has no letter for it)");
+    out.resize(out.size() - room);
+    return out;
+}
+
+Signal speak(const std::string& text2wave, const Voice& voice, const std::string& words,
              const std::filesystem::path& scratch) {
     // The words go in through a file, so nothing in them can read as an option or as Scheme.
     const std::filesystem::path text = scratch.string() + ".txt", wav = scratch.string() + ".wav";
-    std::ofstream(text, std::ios::binary) << words << "\n";
+    std::ofstream(text, std::ios::binary) << encodeFor(voice, words) << "\n";
     std::string bytes;
     try {
-        run({text2wave, "-eval", kVoice, "-eval", kPace, "-o", wav.string(), text.string()});
+        std::vector<std::string> args{text2wave};
+        for (const std::string& call : voice.calls) {
+            args.push_back("-eval");
+            args.push_back(call);
+        }
+        for (const std::string& a : {std::string("-o"), wav.string(), text.string()})
+            args.push_back(a);
+        run(args);
         std::ifstream in(wav, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (...) {
@@ -99,7 +119,8 @@ Signal speak(const std::string& text2wave, const std::string& words,
     std::filesystem::remove(wav);
     // text2wave reports a missing voice on stderr but still exits with 0, writing nothing.
     if (bytes.empty()) {
-        throw std::runtime_error(text2wave + " wrote no voice (is festvox-us-slt-hts installed?)");
+        throw std::runtime_error(text2wave + " wrote no voice (is " + voice.package +
+                                 " installed?)");
     }
     Signal s = parseWav(bytes);
     normalize(s, 0.9f);

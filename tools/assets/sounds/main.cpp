@@ -1,7 +1,9 @@
 // Writes the sounds, particle descriptions and fonts of the asset pack from the manifest:
-//   tiptoe_audio_gen <manifest> <pack folder> [text2wave program] [--levels FILE]
+//   tiptoe_audio_gen <manifest> <pack folder> [text2wave program] [--levels FILE] [--words DIR]
 // Either every file is written, or none is and the pack stays as it was. --levels writes the
-// measured loudness of every sound as a table, for people checking the mix.
+// measured loudness of every sound as a table, for people checking the mix. --words speaks the
+// voice lines again in every language that has a voice (Voices.cpp), with the words of its
+// catalog DIR/<language>.po, into the pack's lang/<language>/ under the same names.
 
 #include "Effects.h"
 #include "Fonts.h"
@@ -12,6 +14,9 @@
 #include "Particles.h"
 #include "Speech.h"
 #include "Staging.h"
+#include "Voices.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Catalog.h"
 #include "engine/core/VoiceLines.h"
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -73,7 +79,7 @@ Level writeSound(Staging& staging, const Entry& e, Signal s, int kbps, double lu
     return {s.seconds(), loudness(played), peakDb(played)};
 }
 
-std::optional<Level> generate(const Entry& e, size_t index, Staging& staging,
+std::optional<Level> generate(const Entry& e, const Voice& voice, size_t index, Staging& staging,
                               const std::string& text2wave) {
     switch (e.kind) {
     case Kind::Effect:
@@ -82,7 +88,7 @@ std::optional<Level> generate(const Entry& e, size_t index, Staging& staging,
         return writeSound(staging, e, makeTune(e.source), kMusicKbps, kMusicLufs);
     case Kind::Voice:
         return writeSound(staging, e,
-                          speak(text2wave, e.source, staging.scratch(std::to_string(index))),
+                          speak(text2wave, voice, e.source, staging.scratch(std::to_string(index))),
                           kVoiceKbps, kForegroundLufs);
     case Kind::Particle:
         staging.write(e.name, particleXml(e.source, particleTexture(e.name)));
@@ -96,6 +102,32 @@ std::optional<Level> generate(const Entry& e, size_t index, Staging& staging,
     }
     }
     return std::nullopt;
+}
+
+// The voice lines again, in the voice's language: the same names under its folder of the pack,
+// saying what its catalog says for the English words. A line the catalog lacks fails the run:
+// a language speaks all of its lines or, with no voice, none.
+void addVoiceLines(const Voice& voice, const std::string& wordsPath,
+                   const std::vector<Entry>& english, std::vector<Entry>& entries,
+                   std::vector<const Voice*>& voiceOf) {
+    const std::filesystem::path file = std::filesystem::path(wordsPath) / (voice.language + ".po");
+    std::istringstream text(readFile(file));
+    const engine::Catalog catalog = engine::Catalog::read(text);
+    if (!catalog.errors().empty())
+        throw std::runtime_error(file.string() + ": " + catalog.errors().front());
+    for (const Entry& e : english) {
+        if (e.kind != Kind::Voice)
+            continue;
+        const std::string* words = catalog.find(e.source);
+        if (!words)
+            throw std::runtime_error(file.string() + ": no words for the voice line \"" + e.source +
+                                     "\" (" + e.name + ")");
+        Entry spoken = e;
+        spoken.name = engine::Assets::languageFolder(voice.language) + e.name;
+        spoken.source = *words;
+        entries.push_back(std::move(spoken));
+        voiceOf.push_back(&voice);
+    }
 }
 
 void writeLevels(const std::string& path, const std::vector<Entry>& entries,
@@ -145,24 +177,32 @@ void writeLevels(const std::string& path, const std::vector<Entry>& entries,
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
-    std::string levelsPath;
+    std::string levelsPath, wordsPath;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--levels" && i + 1 < argc) {
             levelsPath = argv[++i];
+        } else if (std::string(argv[i]) == "--words" && i + 1 < argc) {
+            wordsPath = argv[++i];
         } else {
             args.push_back(argv[i]);
         }
     }
     if (args.size() < 2 || args.size() > 3) {
         std::fprintf(stderr,
-                     "usage: %s <manifest> <pack folder> [text2wave program] [--levels FILE]\n",
+                     "usage: %s <manifest> <pack folder> [text2wave program] [--levels FILE] "
+                     "[--words DIR]\n",
                      argv[0]);
         return 2;
     }
     const std::string manifestPath = args[0];
     const std::string text2wave = args.size() == 3 ? args[2] : "text2wave";
     try {
-        const std::vector<Entry> entries = parseManifest(readFile(manifestPath), manifestPath);
+        const std::vector<Entry> english = parseManifest(readFile(manifestPath), manifestPath);
+        std::vector<Entry> entries = english;
+        std::vector<const Voice*> voiceOf(entries.size(), &englishVoice());
+        if (!wordsPath.empty())
+            for (const Voice& voice : languageVoices())
+                addVoiceLines(voice, wordsPath, english, entries, voiceOf);
         Staging staging(args[1]);
 
         // Entries are independent: share them out over the cores, keep each failure by entry.
@@ -172,7 +212,7 @@ int main(int argc, char** argv) {
         auto worker = [&] {
             for (size_t i = next++; i < entries.size(); i = next++) {
                 try {
-                    levels[i] = generate(entries[i], i, staging, text2wave);
+                    levels[i] = generate(entries[i], *voiceOf[i], i, staging, text2wave);
                 } catch (const std::exception& ex) {
                     errors[i] = ex.what();
                 }
@@ -189,7 +229,7 @@ int main(int argc, char** argv) {
 
         // The game learns from the pack which sounds are voices (the grown-ups' voice switch).
         std::vector<std::string> voices;
-        for (const Entry& e : entries) {
+        for (const Entry& e : english) {
             if (e.kind == Kind::Voice) {
                 voices.push_back(e.name);
             }
