@@ -1,6 +1,8 @@
 #include "engine/core/Assets.h"
+
 #include "engine/core/ImageInfo.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Utf8.h"
 
 #include <fstream>
 #include <iostream>
@@ -92,6 +94,13 @@ const PictureInfo* Assets::pictureInfo(const std::string& name) {
                                       "pictures")) {
             std::istringstream lines(*text);
             index_->read(lines);
+            // Each picture a bad line leaves out is named once; drawn from its file alone, a
+            // trimmed picture would stand in the wrong place.
+            for (const PictureIndex::Rejected& r : index_->rejected()) {
+                std::cerr << "pictures: " << PictureIndex::kFileName << " line " << r.line << " ("
+                          << printable(r.name) << "): " << r.why << "; the line is skipped\n";
+                reportMissing(r.name);
+            }
         }
     }
     return index_->find(name);

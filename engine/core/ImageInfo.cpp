@@ -114,6 +114,22 @@ bool isStartOfFrame(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// A JPEG cut short decodes without a word, its missing rows grey: a whole one ends with its
+// end-of-image marker (FF D9), which nothing else in the file can hold (the coded data stuffs
+// every FF it has), give or take a little padding after it.
+bool endsWhole(FileBytes& file) {
+    constexpr uint64_t kTail = 64;
+    const uint64_t from = file.size() > kTail ? file.size() - kTail : 0;
+    std::array<uint8_t, kTail> tail{};
+    const size_t n = static_cast<size_t>(file.size() - from);
+    if (!file.read(from, tail.data(), n))
+        return false;
+    for (size_t i = n - 1; i > 0; --i)
+        if (tail[i - 1] == 0xFF && tail[i] == 0xD9)
+            return true;
+    return false;
+}
+
 // Walks the segments from SOI to the first start-of-frame, each step moving forward, so a
 // broken file ends the walk at its end at the latest.
 std::optional<Size> readJpegSize(FileBytes& file) {
@@ -151,6 +167,8 @@ std::optional<Size> readJpegSize(FileBytes& file) {
                 return std::nullopt;
             uint8_t components = frame[7];
             if (components == 0 || length != 8 + 3 * components)
+                return std::nullopt;
+            if (!endsWhole(file))
                 return std::nullopt;
             return checkedSize(bigEndian16(frame + 5), bigEndian16(frame + 3));
         }

@@ -13,7 +13,8 @@ namespace engine {
 inline constexpr int kMaxPictureSide = 8192;
 
 // Reads the pixel size of a PNG or JPEG file from its header, without decoding the picture.
-// Returns nothing for a missing, truncated, corrupt or unknown file, and for one the game
+// Returns nothing for a missing, truncated (a PNG without its end chunk, a JPEG without its
+// end-of-image marker), corrupt or unknown file, and for one the game
 // would not load: over 64 MiB, over 8192 pixels a side, or a JPEG whose frame header is not
 // within its first MiB.
 std::optional<Size> readImageSize(const std::string& path);

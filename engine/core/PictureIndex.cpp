@@ -55,29 +55,36 @@ std::optional<uint32_t> readColour(const std::string& word) {
 
 void PictureIndex::read(std::istream& in) {
     std::string text;
+    int number = 0;
     while (std::getline(in, text)) {
+        ++number;
         std::istringstream words(text);
         std::string name, flag;
         std::array<std::string, 6> numbers;
         // Blank lines and comments, indented or not.
         if (!(words >> name) || name[0] == '#')
             continue;
+        auto reject = [&](const char* why) { rejected_.push_back({number, name, why}); };
         for (auto& n : numbers)
             words >> n;
         words >> flag;
-        if (flag != "opaque" && flag != "-")
-            continue;
         std::array<int, 6> v{};
         bool ok = true;
         for (size_t i = 0; i < v.size() && ok; ++i)
             ok = readInt(numbers[i], v[i]);
-        if (!ok)
+        if (!ok || (flag != "opaque" && flag != "-")) {
+            reject("not six whole numbers and opaque or -");
             continue;
+        }
         auto [w, h, left, top, keptW, keptH] = v;
-        if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+        if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+            reject("a size out of range");
             continue;
-        if (left < 0 || top < 0 || keptW < 0 || keptH < 0 || left > w - keptW || top > h - keptH)
+        }
+        if (left < 0 || top < 0 || keptW < 0 || keptH < 0 || left > w - keptW || top > h - keptH) {
+            reject("a kept rectangle outside the picture");
             continue;
+        }
         PictureInfo info;
         info.size = {static_cast<float>(w), static_cast<float>(h)};
         info.kept = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(keptW),
@@ -92,8 +99,10 @@ void PictureIndex::read(std::istream& in) {
             ok = eq != std::string::npos && fields.emplace(key, word.substr(eq + 1)).second &&
                  (key == "pieces" || key == "inside" || key == "plain");
         }
-        if (!ok)
+        if (!ok) {
+            reject("a word that is not pieces=, inside= or plain=, or one of them twice");
             continue;
+        }
         if (fields.contains("pieces"))
             info.pieces = readRects(fields["pieces"], info.kept);
         if (fields.contains("inside") && !info.opaque) {

@@ -35,9 +35,9 @@ struct PictureInfo {
 //        [inside=L,T,W,H] [plain=RRGGBB]
 //
 // Lines that do not read as one (wrong count, not numbers, a size out of range, a kept
-// rectangle outside the picture, a word that is none of the above) are skipped, so a damaged
-// index costs only its bad lines; a damaged list of pieces only costs the pieces (the kept
-// rectangle is drawn whole), a damaged inside rectangle or colour only itself.
+// rectangle outside the picture, a word that is none of the above) are skipped and listed
+// (rejected()), so a damaged index costs only its bad lines; a damaged list of pieces only costs
+// the pieces (the kept rectangle is drawn whole), a damaged inside rectangle or colour only itself.
 class PictureIndex {
 public:
     static constexpr const char* kFileName = "picture_index.txt";
@@ -46,6 +46,13 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
     void read(std::istream& in);
+    // The lines read() skipped, in order: the line's number, its first word and why.
+    struct Rejected {
+        int line;
+        std::string name;
+        std::string why;
+    };
+    const std::vector<Rejected>& rejected() const { return rejected_; }
     const PictureInfo* find(const std::string& name) const;
     size_t size() const { return pictures_.size(); }
 
@@ -54,6 +61,7 @@ public:
 
 private:
     std::unordered_map<std::string, PictureInfo> pictures_;
+    std::vector<Rejected> rejected_;
 };
 
 } // namespace engine

@@ -178,6 +178,10 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     if (!fs::is_directory(assetDir, ec))
         return fail("no asset folder at " + assetDir.string() +
                     " (build the 'assets' target, or pass --assets DIR)");
+    // Without its index a trimmed pack's pictures stand in the wrong places all over.
+    if (!fs::is_regular_file(assetDir / PictureIndex::kFileName, ec))
+        return fail("the asset folder " + assetDir.string() + " has no " + PictureIndex::kFileName +
+                    ": not a whole pack (build the 'assets' target)");
     fs::path settingsDir;
     if (o.settingsDir) {
         settingsDir = *o.settingsDir;

@@ -8,7 +8,8 @@ const std::vector<ExitStatusInfo>& exitStatuses() {
             "answered."},
         {1, "Something went wrong in the run: a script line not understood, a trace or "
             "screenshot that cannot be written (before or during the run), a screenshot time "
-            "the run never reached, a missing asset folder, a settings folder that cannot be "
+            "the run never reached, a missing asset folder or one without its picture index, a "
+            "settings folder that cannot be "
             "made, SDL or its window not starting, settings that could not be saved, or a "
             "render call SDL refused (the player saw a wrong picture)."},
         {2, "The command line or the settings folder cannot be used: an unknown option or a bad "

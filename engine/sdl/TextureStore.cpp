@@ -113,7 +113,7 @@ TextureStore::Entry* TextureStore::entryFor(const Texture& texture) {
             // file claims.
             std::optional<Size> file = readImageSize(texture.path);
             if (!file) {
-                SDL_SetError("damaged, or over 64 MiB or 8192 pixels a side");
+                SDL_SetError("damaged or cut short, or over 64 MiB or 8192 pixels a side");
             } else if (!texture.fileFits(*file)) {
                 SDL_SetError("damaged: %d x %d pixels where the pack says %d x %d",
                              static_cast<int>(file->width), static_cast<int>(file->height),

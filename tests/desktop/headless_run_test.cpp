@@ -1,5 +1,6 @@
 // Whole runs of the desktop binary, headless, as a person would type them.
 #include "engine/core/SettingsStore.h"
+#include "engine/headless/TestDriver.h"
 #include "support/SmallDisk.h"
 
 #include <SDL.h>
@@ -546,6 +547,61 @@ TEST_F(HeadlessRun, AWindowWithNoDisplayEndsAtOnceAndPointsToHeadless) {
         EXPECT_FALSE(fs::exists(settings / "settings.json"));
         EXPECT_FALSE(engine::SettingsStore::folderInUse(settings));
     }
+}
+
+// A damaged pack is said, never played through in silence: without its index the run ends at
+// once naming it; a bad line of the index and a picture cut short are each named once on
+// stderr and traced as missing.
+TEST_F(HeadlessRun, PackDamageIsSaid) {
+    const fs::path real = engine::TestDriver::defaultAssetDir();
+    // The game's own pack, by links, but for the files a case changes.
+    auto packOf = [&](const std::string& name) {
+        const fs::path pack = dir / name;
+        fs::create_directories(pack);
+        for (const auto& entry : fs::directory_iterator(real))
+            fs::create_symlink(entry.path(), pack / entry.path().filename());
+        return pack;
+    };
+    auto readAll = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    const fs::path bare = packOf("bare");
+    fs::remove(bare / "picture_index.txt");
+    Result r = runBinary({"--headless", "--until", "2", "--settings", (dir / "s1").string(),
+                          "--assets", bare.string()},
+                         dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("picture_index.txt"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "s1" / "settings.json")) << "ended before the game started";
+
+    const fs::path damaged = packOf("damaged");
+    std::string index = readAll(real / "picture_index.txt");
+    const size_t at = index.find("\nsh_shoes.png ");
+    ASSERT_NE(at, std::string::npos);
+    index.replace(at + 1, index.find('\n', at + 1) - at - 1, "sh_shoes.png 1096 six 0 0 9 9 -");
+    fs::remove(damaged / "picture_index.txt");
+    write("damaged/picture_index.txt", index);
+    const std::string background = readAll(real / "sh_bg.jpg");
+    fs::remove(damaged / "sh_bg.jpg");
+    std::ofstream(damaged / "sh_bg.jpg", std::ios::binary)
+        << background.substr(0, background.size() / 3);
+    const fs::path trace = dir / "trace.jsonl";
+    r = runBinary({"--headless", "--until", "8", "--settings", (dir / "s2").string(), "--assets",
+                   damaged.string(), "--trace", trace.string(), "--screenshot", "7.5",
+                   (dir / "home.png").string()},
+                  dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<json> events = readTrace(trace);
+    for (const char* picture : {"sh_shoes.png", "sh_bg.jpg"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(occurrences(r.err, picture), 1u) << r.err;
+        EXPECT_NE(find(events, {{"event", "missing"}, {"file", picture}}), nullptr);
+    }
+    EXPECT_NE(r.err.find("line"), std::string::npos) << r.err;
 }
 
 // Without a usable per-user folder the game says which variables it looked at and how to

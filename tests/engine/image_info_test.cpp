@@ -178,13 +178,15 @@ TEST_F(ImageInfoTest, TruncatedFilesGiveNothing) {
         SCOPED_TRACE("png cut at " + std::to_string(cut));
         EXPECT_EQ(sizeOf(fullPng.substr(0, cut)), std::nullopt);
     }
+    // A JPEG cut anywhere, past its header too: it would decode with its missing rows grey.
     Bytes frame = frameHeader(0xC0, 37, 21);
     Bytes fullJpeg = jpeg(frame);
-    size_t frameEnd = fullJpeg.find(frame) + frame.size();
-    for (size_t cut = 0; cut < frameEnd; ++cut) {
+    for (size_t cut = 0; cut < fullJpeg.size(); ++cut) {
         SCOPED_TRACE("jpeg cut at " + std::to_string(cut));
         EXPECT_EQ(sizeOf(fullJpeg.substr(0, cut)), std::nullopt);
     }
+    EXPECT_EQ(sizeOf(fullJpeg), (Size{37, 21}));
+    EXPECT_EQ(sizeOf(fullJpeg + Bytes(16, '\0')), (Size{37, 21})) << "padding after its end";
 }
 
 // A header that takes too long to find, or a file too big to be one of ours, is damage: the

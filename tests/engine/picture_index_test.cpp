@@ -82,8 +82,14 @@ TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
-        PictureIndex index = indexOf(std::string(line) + "\nb.png 4 3 1 1 2 1 -\n");
+        PictureIndex index = indexOf("# pictures\nb.png 4 3 1 1 2 1 -\n" + std::string(line) +
+                                     "\nc.png 1 1 0 0 1 1 -\n");
         EXPECT_FALSE(index.find("a.png"));
+        // Named with its line, for the pack's owner to mend.
+        ASSERT_EQ(index.rejected().size(), 1u);
+        EXPECT_EQ(index.rejected()[0].line, 3);
+        EXPECT_EQ(index.rejected()[0].name, "a.png");
+        EXPECT_FALSE(index.rejected()[0].why.empty());
         // The lines around a bad one still count.
         ASSERT_TRUE(index.find("b.png"));
         EXPECT_EQ(index.find("b.png")->kept, (Rect{1, 1, 2, 1}));
