@@ -233,17 +233,23 @@ TEST(CoveredDrawing, ABlackPictureOverEverythingIsAShade) {
         }
         EXPECT_EQ(list.commands()[0].color, below.color);
     }
-    // A shade is never cut: it darkens all that is before it. An opaque picture over all of it
-    // hides it with the rest.
-    DrawList list;
-    list.setBounds(kPlayArea);
-    list.add(below);
-    list.add(shadeOf(&shade, kPlayArea, 200));
-    list.add(quad(&pic, {200, 150, 600, 400}, false, {200, 150, 600, 400}));
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list.commands()[1].kind, DrawCommand::Kind::Shade);
-    list.add(quad(&pic, {-10, -10, 1200, 700}, false, {-10, -10, 1200, 700}));
-    EXPECT_EQ(list.size(), 1u);
+    // A shade is never cut: it darkens all that is before it (a back end folding shades into
+    // the colours under them would darken twice for two pieces). Not by a panel in its middle,
+    // nor by a band right across it, which would cut any other see-through picture. An opaque
+    // picture over all of it hides it with the rest.
+    for (const Rect over : {Rect{200, 150, 600, 400}, Rect{0, 200, 1096, 240}}) {
+        SCOPED_TRACE(over.minX() == 0 ? "a band across" : "a panel");
+        DrawList list;
+        list.setBounds(kPlayArea);
+        list.add(below);
+        list.add(shadeOf(&shade, kPlayArea, 200));
+        list.add(quad(&pic, over, false, over));
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list.commands()[1].kind, DrawCommand::Kind::Shade);
+        EXPECT_EQ(list.commands()[1].corners[3], (Vec2{1096, 640}));
+        list.add(quad(&pic, {-10, -10, 1200, 700}, false, {-10, -10, 1200, 700}));
+        EXPECT_EQ(list.size(), 1u);
+    }
 }
 
 // Black over a whole frame is blended only round the added light, which saturates; the region

@@ -686,6 +686,30 @@ TEST_F(SettingsStoreTest, KilledWhileSalvagingLeavesAStore) {
     EXPECT_GT(untouched, 0);
 }
 
+// A store that went bad so often that every name for a damaged copy is taken: the damaged
+// file cannot be kept aside, so the game plays on what it could read but never writes over
+// the file, which may still be saved by hand.
+TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string damaged = R"({"coin": 120, "dress1": 50, "lock": )";
+    writeFile(folder / "settings.json", damaged);
+    writeFile(folder / "settings.json.damaged", "older");
+    for (int n = 2; n < 10000; ++n)
+        writeFile(folder / ("settings.json.damaged-" + std::to_string(n)), "older");
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.getInteger("coin"), 120);
+        EXPECT_TRUE(store.damagedCopy().empty());
+        store.setIntegers({{"coin", 70}, {"sole2", 50}});
+        EXPECT_EQ(store.getInteger("coin"), 70) << "the run itself goes on";
+        EXPECT_EQ(store.fileWrites(), 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(folder / "settings.json"), damaged);
+    EXPECT_EQ(readFile(folder / "settings.json.damaged-9999"), "older");
+    EXPECT_NE(err.find("cannot be kept aside"), std::string::npos) << err;
+}
+
 // The store never writes a file that the next launch would refuse to read: a key that is too
 // long, or a batch that would make the file too large, is refused whole and said.
 TEST_F(SettingsStoreTest, SetsTheStoreCouldNotReadBackAreRefused) {
