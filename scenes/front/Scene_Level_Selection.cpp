@@ -66,12 +66,19 @@ bool Scene_Level_Selection::init() {
 
 void Scene_Level_Selection::pop() {
     popIndex += 1;
-    Sprite* button = levelButtons[popIndex];
-    button->runAction(act::sequence(act::call([] { audio().playEffect("m_popUp.mp3"); }),
-                                    act::scaleTo(0.3, 1.0f), act::scaleTo(0.1, 0.9f),
-                                    act::scaleTo(0.3, 1.0f), act::scaleTo(0.3, 1.0f)));
-    button->runAction(act::sequence(act::rotateBy(0.3, 360), act::rotateTo(0.1, 200),
-                                    act::rotateTo(0.1, -200), act::rotateTo(0.1, 0)));
+    // The padlock over the button turns and bounces with it, step for step, as one piece; the
+    // button's first step sounds the pop.
+    for (Sprite* piece : {levelButtons[popIndex], levelLocks[popIndex]}) {
+        const bool button = piece == levelButtons[popIndex];
+        piece->runAction(act::sequence(act::call([button] {
+                                           if (button)
+                                               audio().playEffect("m_popUp.mp3");
+                                       }),
+                                       act::scaleTo(0.3, 1.0f), act::scaleTo(0.1, 0.9f),
+                                       act::scaleTo(0.3, 1.0f), act::scaleTo(0.3, 1.0f)));
+        piece->runAction(act::sequence(act::rotateBy(0.3, 360), act::rotateTo(0.1, 200),
+                                       act::rotateTo(0.1, -200), act::rotateTo(0.1, 0)));
+    }
 }
 
 bool Scene_Level_Selection::onTouchBegan(const Touch& touch) {

@@ -68,10 +68,14 @@ std::optional<HintStep> MiniGameFrame::nextStep() const {
     if (running)
         return playStep();
     // Time-up: once the panel has popped in.
-    if (secondsLeft > 0 || timeUpPanel->getNumberOfRunningActions() > 0 ||
-        timeUpPanel->getScale() != 1.0f)
+    if (!panelIn())
         return std::nullopt;
     return HintStep::tap(HintHand::spotOf(panelReplayButton));
+}
+
+bool MiniGameFrame::panelIn() const {
+    return secondsLeft == 0 && timeUpPanel->getNumberOfRunningActions() == 0 &&
+           timeUpPanel->getScale() == 1.0f;
 }
 
 void MiniGameFrame::addTimeUpPanel() {
@@ -233,6 +237,12 @@ void MiniGameFrame::coinAward(Vec2 start) {
 
 void MiniGameFrame::handleFrameButton(MenuItemImage* sender) {
     if (buttonGuard)
+        return;
+    // The panel's buttons wait until it has popped in: a tap while it grows meets a moving,
+    // half-drawn button.
+    const bool onPanel =
+        sender == panelHomeButton || sender == panelReplayButton || sender == panelMoreGamesButton;
+    if (onPanel && !panelIn())
         return;
     buttonGuard = true;
     audio().stopAllEffects();

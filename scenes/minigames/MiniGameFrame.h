@@ -76,6 +76,8 @@ public:
     // time-up panel's replay button once the panel is in; nothing during the countdown, a
     // button's press or the way out.
     std::optional<HintStep> nextStep() const;
+    // The time-up panel has popped in all the way: its buttons answer.
+    bool panelIn() const;
 
     const MiniGameRules rules;
 

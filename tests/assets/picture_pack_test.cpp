@@ -331,3 +331,26 @@ TEST(PicturePack, HangingLeavesAreWholeBelowTheirTopEdge) {
         EXPECT_EQ(onEdges, 0) << "pixels cut by the bottom or side edges";
     }
 }
+
+// The break screen's crescent moon is a disc with a bite out of it: through the bite the night
+// sky shows, the same shade as beside the moon on the same row of the sky's gradient, not a
+// flat disc of one dark colour.
+TEST(PicturePack, TheSkyShowsThroughTheBreakMoonsBite) {
+    const Pixels screen = load("c_break.png");
+    ASSERT_EQ(screen.width, 1096);
+    int checked = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 780; x < 960; ++x) {
+            // Well inside both the moon's disc and its bite (centres and radii of the drawing).
+            const bool inDisc = std::hypot(x - 860.0, y - 150.0) < 56 - 4;
+            const bool inBite = std::hypot(x - 892.0, y - 126.0) < 50 - 4;
+            if (!inDisc || !inBite)
+                continue;
+            const unsigned char* bite = screen.at(x, y);
+            const unsigned char* sky = screen.at(1075, y);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(bite[c], sky[c], 2) << "at (" << x << ", " << y << ")";
+            ++checked;
+        }
+    EXPECT_GT(checked, 1000);
+}

@@ -101,6 +101,24 @@ TEST_F(LevelSelection, ButtonsStandAtTheirSpotsAndPopInTurn) {
     EXPECT_FALSE(levels()->ready);
 }
 
+// A padlock never stands still over a spinning button: it turns and bounces with it.
+TEST_F(LevelSelection, PadlocksPopWithTheirButtons) {
+    open(2);
+    bool sawATurn = false;
+    while (d.time() < 5.0) {
+        d.step();
+        for (int k = 3; k < Scene_Level_Selection::kLevels; ++k) {
+            const engine::Sprite* button = levels()->levelButtons[k];
+            const engine::Sprite* lock = levels()->levelLocks[k];
+            ASSERT_TRUE(lock->isVisible());
+            ASSERT_EQ(lock->getRotation(), button->getRotation()) << "level " << k + 1;
+            ASSERT_EQ(lock->getScaleX(), button->getScaleX()) << "level " << k + 1;
+            sawATurn = sawATurn || button->getRotation() != 0;
+        }
+    }
+    EXPECT_TRUE(sawATurn);
+}
+
 TEST_F(LevelSelection, TapsBeforeFiveSecondsAreIgnored) {
     open(0);
     d.advanceTo(5.0 - 1.0 / 60); // one tick early

@@ -3,6 +3,7 @@
 // A bare game on the frame keeps these tests apart from any one game's rules.
 
 #include "app/GrownUpGate.h"
+#include "effects/HintHand.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/TestDriver.h"
 #include "game/GameTestSupport.h"
@@ -226,14 +227,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TopHomeCase{"countdownKeptRunning", 1.0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Frame, PanelButtonsAreOutOfReachUntilTimeUp) {
+// Before time-up and while the panel grows in (its buttons moving and small under a finger),
+// no panel button answers; once it stands, they do.
+TEST_F(Frame, PanelButtonsAreOutOfReachUntilThePanelHasPoppedIn) {
     open();
-    d.advanceTo(30);
-    d.tap(kPanelMoreGames);
-    d.tap(kPanelHome);
-    EXPECT_TRUE(gametest::messageTimes(d.trace(), "moreGames").empty());
-    EXPECT_TRUE(sounds("miniGame/mg_m_click.mp3").empty());
-    EXPECT_FALSE(game->buttonGuard);
+    for (const double at : {30.0, kTimeUp + 0.65, kTimeUp + 0.75, kTimeUp + 0.85}) {
+        SCOPED_TRACE(at);
+        d.advanceTo(at);
+        for (const engine::MenuItemImage* button :
+             {game->panelMoreGamesButton, game->panelReplayButton, game->panelHomeButton}) {
+            const Vec2 spot = HintHand::spotOf(button);
+            d.down(spot);
+            d.up(spot);
+        }
+        EXPECT_TRUE(gametest::messageTimes(d.trace(), "moreGames").empty());
+        EXPECT_TRUE(sounds("miniGame/mg_m_click.mp3").empty());
+        EXPECT_TRUE(replacements().empty());
+        EXPECT_FALSE(game->buttonGuard);
+    }
+    d.advanceTo(kTimeUp + 1.0);
+    d.tap(kPanelReplay);
+    d.advance(0.3);
+    EXPECT_EQ(replacements(), std::vector<std::string>{"BareGame"});
 }
 
 // Each press asks a grown-up first: turned away once, answered the second time.

@@ -175,11 +175,17 @@ void breakScreen(const Canvas& c) {
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
     // Moon and stars.
-    // The moon: a disc with a bite of night sky taken out of it.
+    // The moon: a disc with a bite taken out of it, drawn apart and cut out so the sky's own
+    // gradient shows through the bite.
+    cairo_push_group(cr);
     circle(cr, 860, 150, 56);
     fillOutlined(cr, lighter(pal::sunflower, 0.3));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     circle(cr, 892, 126, 50);
-    fillOnly(cr, hex(0x2E2A52));
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     const double stars[][3] = {{120, 90, 14}, {260, 170, 9}, {420, 70, 12}, {600, 140, 10},
                                {700, 60, 8},  {980, 260, 9}, {80, 260, 8},  {1010, 90, 11},
                                {520, 240, 7}, {330, 40, 7}};
