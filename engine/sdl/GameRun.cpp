@@ -139,8 +139,7 @@ std::optional<int> GameRun::pass() {
         if (exposed_)
             present();
         wait_ = Wait::UntilTick;
-    } else if ((stepped && (o_.unpaced || hooks_.showsEveryFrame || pacer_.wantsFrame())) || back ||
-               exposed_) {
+    } else if ((stepped && (o_.unpaced || pacer_.wantsFrame())) || back || exposed_) {
         present();
         wait_ = Wait::None;
     } else {

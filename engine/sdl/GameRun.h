@@ -36,8 +36,6 @@ public:
         std::function<bool()> holdsGame;
         // After each picture drawn.
         std::function<void()> frameDrawn;
-        // Every frame the game steps is shown, even once it is calm.
-        bool showsEveryFrame = false;
     };
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 

@@ -8,8 +8,7 @@ void attachPlatform(Engine& engine) {
 }
 
 int runShown(GameRun& run) {
-    run.setHooks(
-        {.holdsGame = web::pageHoldsGame, .frameDrawn = web::frameDrawn, .showsEveryFrame = true});
+    run.setHooks({.holdsGame = web::pageHoldsGame, .frameDrawn = web::frameDrawn});
     run.resumeClock();
     // A page hands each pass back to the browser, which calls again at its next animation frame
     // (and not at all while the page is hidden): it never waits here.

@@ -1,5 +1,6 @@
 // The home scene drawn in the page is the desktop's home scene: the whole play area, scaled to
-// fit the page, sharp at the screen's pixel density, with the same trace on the console.
+// fit the page, at the screen's pixel density (up to what its pictures hold), with the same trace
+// on the console.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -20,11 +21,14 @@ function desktopHome(at) {
   return { file, lines, cleanup: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
+// The canvas is the play area, as large as the page holds it, its drawing buffer at the screen's
+// pixel density but never more than 1644 x 960 (one and a half times the play area).
 const kViewports = [
-  { name: 'the play area exactly', width: 1096, height: 640, deviceScaleFactor: 1 },
-  { name: 'a high-density phone', width: 548, height: 320, deviceScaleFactor: 2 },
-  { name: 'a square page (bars above and below)', width: 600, height: 600, deviceScaleFactor: 1 },
-  { name: 'a tall page in portrait', width: 400, height: 700, deviceScaleFactor: 1.5 },
+  { name: 'the play area exactly', width: 1096, height: 640, deviceScaleFactor: 1, css: [1096, 640], buffer: [1096, 640] },
+  { name: 'a high-density phone', width: 548, height: 320, deviceScaleFactor: 2, css: [548, 320], buffer: [1096, 640] },
+  { name: 'a square page (bars above and below)', width: 600, height: 600, deviceScaleFactor: 1, css: [600, 350.4], buffer: [600, 350] },
+  { name: 'a tall page in portrait', width: 400, height: 700, deviceScaleFactor: 1.5, css: [400, 233.6], buffer: [600, 350] },
+  { name: 'a 2048 x 1536 tablet', width: 1024, height: 768, deviceScaleFactor: 2, css: [1024, 598], buffer: [1644, 960] },
 ];
 
 test('the home scene fills the page as the desktop draws it', () =>
@@ -41,11 +45,11 @@ test('the home scene fills the page as the desktop draws it', () =>
           const r = c.getBoundingClientRect();
           return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
         });
-        assert.deepEqual(canvas, {
-          width: Math.round(viewport.width * viewport.deviceScaleFactor),
-          height: Math.round(viewport.height * viewport.deviceScaleFactor),
-          cssWidth: viewport.width, cssHeight: viewport.height,
-        }, `${viewport.name}: the canvas covers the page at its pixel density`);
+        // Within a pixel: the browser's layout rounds the page's share of the play area.
+        assert.ok(Math.abs(canvas.width - viewport.buffer[0]) <= 1 && Math.abs(canvas.height - viewport.buffer[1]) <= 1,
+          `${viewport.name}: the drawing buffer is ${canvas.width} x ${canvas.height}, not ${viewport.buffer.join(' x ')}`);
+        assert.ok(Math.abs(canvas.cssWidth - viewport.css[0]) < 0.5 && Math.abs(canvas.cssHeight - viewport.css[1]) < 0.5,
+          `${viewport.name}: the canvas is ${canvas.cssWidth} x ${canvas.cssHeight} on the page, not the play area's ${viewport.css.join(' x ')}`);
 
         // A grid over the play area: nearly every point has the desktop's colour (a few land on
         // the pulsing button or the turning stars).

@@ -45,11 +45,14 @@ test('the corner button goes full screen and back, the game filling the screen',
     const game = await GamePage.open(browser, url, { viewport: { width: 1280, height: 640 } });
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
-    const size = await game.page.evaluate(() => {
+    const box = await game.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
-      return [r.width, r.height, window.innerWidth, window.innerHeight];
+      return { left: r.left, top: r.top, right: innerWidth - r.right, bottom: innerHeight - r.bottom };
     });
-    assert.deepEqual(size.slice(0, 2), size.slice(2), 'the canvas covers the screen');
+    // The play area as large as the screen holds it, in the middle.
+    const near = (a, b) => Math.abs(a - b) < 1;
+    assert.ok((near(box.left, 0) || near(box.top, 0)) && near(box.left, box.right) && near(box.top, box.bottom),
+      `the canvas fills the screen's middle: ${JSON.stringify(box)}`);
     await game.page.click('#fullscreen');
     await game.page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     assert.deepEqual(game.problems, []);
