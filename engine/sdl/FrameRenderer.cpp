@@ -286,9 +286,16 @@ void FrameRenderer::copyPart(SDL_Texture* texture, SDL_BlendMode blend, const SD
     if (x1 <= x0 || y1 <= y0)
         return;
     const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-    const SDL_FRect dst{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[2].y),
-                        std::abs(corners[1].x - corners[0].x),
-                        std::abs(corners[2].y - corners[0].y)};
+    // Each edge to its nearest pixel edge: SDL turns a place and a size into whole pixels each
+    // on its own, so two pieces meeting at 161.6 would leave row 161 to neither of them.
+    auto pixel = [](float edge) { return static_cast<float>(std::lround(edge)); };
+    const float left = pixel(std::min(corners[0].x, corners[1].x));
+    const float right = pixel(std::max(corners[0].x, corners[1].x));
+    const float top = pixel(std::min(corners[0].y, corners[2].y));
+    const float bottom = pixel(std::max(corners[0].y, corners[2].y));
+    if (right <= left || bottom <= top)
+        return;
+    const SDL_FRect dst{left, top, right - left, bottom - top};
     const int flip =
         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
     ok(SDL_SetTextureBlendMode(texture, blend), "SDL_SetTextureBlendMode");

@@ -734,3 +734,54 @@ TEST_F(Render, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     draw();
     EXPECT_EQ(r->texts().renders(), 2);
 }
+
+// A picture cut into pieces (round what covers it, or at a texture rectangle's edge) is copied
+// piece by piece on the software renderer; where two pieces meet between pixels, every pixel
+// there still belongs to one of them: no line of what is under the picture shows through.
+TEST_F(Render, PiecesOfAPictureMeetWithoutASeam) {
+    struct Case {
+        Size window;
+        bool across; // cut across (pieces above and below) or along
+        float cut;   // the design coordinate of the cut
+    } cases[] = {{{1096, 640}, true, 161.6f},  {{1096, 640}, true, 480.4f},
+                 {{1096, 640}, false, 300.5f}, {{1500, 876}, true, 161.6f},
+                 {{1500, 876}, false, 300.3f}, {{2192, 1280}, true, 480.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << (c.across ? " across at " : " along at ")
+                                        << c.cut);
+        open(c.window);
+        Frame f;
+        f.scene.setBounds({0, 0, 1096, 640});
+        DrawCommand back = quad(&red, 0, 0, 1096, 640);
+        back.opaque = true;
+        f.scene.add(back);
+        // The picture, its edges between pixels too, in two pieces of its texture.
+        const float x0 = 100.7f, y0 = 100.2f, x1 = 700.4f, y1 = 559.3f;
+        auto piece = [&](float ax, float ay, float bx, float by) {
+            DrawCommand d = quad(&white, ax, ay, bx - ax, by - ay);
+            d.opaque = true;
+            d.u0 = (ax - x0) / (x1 - x0);
+            d.u1 = (bx - x0) / (x1 - x0);
+            // v runs down from the picture's top (its larger y).
+            d.v0 = (y1 - by) / (y1 - y0);
+            d.v1 = (y1 - ay) / (y1 - y0);
+            f.scene.add(d);
+        };
+        if (c.across) {
+            piece(x0, y0, x1, c.cut);
+            piece(x0, c.cut, x1, y1);
+        } else {
+            piece(x0, y0, c.cut, y1);
+            piece(c.cut, y0, x1, y1);
+        }
+        r->render(f, view);
+        // Every pixel a little way inside the picture is the picture's.
+        Vec2 low = view.toPixels({x0, y0}), high = view.toPixels({x1, y1});
+        int red = 0;
+        for (int y = static_cast<int>(std::min(low.y, high.y)) + 2;
+             y < static_cast<int>(std::max(low.y, high.y)) - 2; ++y)
+            for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x)
+                red += at(x, y).g < 128;
+        EXPECT_EQ(red, 0) << "pixels of the red under the picture";
+    }
+}
