@@ -48,6 +48,10 @@ void Engine::openURL(const std::string& url) {
 
 void Engine::exitProcess(int status) {
     director_.end();
+    // The run ends with status 1 when its progress could not be saved; the trace says what the
+    // process will.
+    if (status == 0 && settings_.saveFailed())
+        status = 1;
     trace_.record("exit", {{"status", int64_t{status}}});
     platform_.requestExit(status);
 }

@@ -162,6 +162,18 @@ void SettingsStore::load() {
         }
     }
     values_ = std::move(reading.values);
+    // A store made read-only by hand (chmod 444) is someone's wish that it stay as it is: the
+    // game reads it, replaces nothing and says so once; the run ends as one whose progress was
+    // not kept.
+    constexpr fs::perms kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!readOnly_ && fs::is_regular_file(status) &&
+        (status.permissions() & kWrite) == fs::perms::none) {
+        readOnly_ = true;
+        saveFailed_ = true;
+        report(target.string() + " is read-only: the game plays on it, but its progress is not " +
+               "being kept while the file stays so");
+    }
     if (reading.problems.empty())
         return;
 
@@ -171,7 +183,7 @@ void SettingsStore::load() {
     damage_ = file_.string() + " is damaged (" + damage + ")";
     damageOutcome_ = reading.unusable ? "starting from defaults" : "kept the other keys";
     if (readOnly_) {
-        // The game that holds the folder deals with it.
+        // The game that holds the folder deals with it (or the file must stay as it is).
         report(damage_ + "; " + damageOutcome_);
         return;
     }
@@ -376,15 +388,15 @@ void SettingsStore::setInteger(const std::string& key, int value) {
     setIntegers({{key, value}});
 }
 
-void SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int>> values) {
-    setMany({values.begin(), values.size()});
+bool SettingsStore::setIntegers(std::initializer_list<std::pair<std::string, int>> values) {
+    return setMany({values.begin(), values.size()});
 }
 
-void SettingsStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
-    setMany(values);
+bool SettingsStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
+    return setMany(values);
 }
 
-void SettingsStore::setMany(std::span<const std::pair<std::string, int>> values) {
+bool SettingsStore::setMany(std::span<const std::pair<std::string, int>> values) {
     bool changed = false;
     std::vector<const std::string*> accepted;
     // What the batch replaced, to put back when the store cannot take it.
@@ -431,7 +443,7 @@ void SettingsStore::setMany(std::span<const std::pair<std::string, int>> values)
                    (accepted.size() == 1 ? " key" : " keys") +
                    (accepted.empty() ? "" : " (\"" + shownKey(*accepted.front()) + "\"...)") +
                    ": the store would grow past " + std::to_string(kMaxFileBytes) + " bytes");
-            return;
+            return false;
         }
         unsaved_ = w != Written::Ok;
     }
@@ -440,6 +452,7 @@ void SettingsStore::setMany(std::span<const std::pair<std::string, int>> values)
     for (const std::string* key : accepted)
         if (onSet)
             onSet(*key, getInteger(*key));
+    return true;
 }
 
 } // namespace engine

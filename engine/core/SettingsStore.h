@@ -45,8 +45,10 @@ public:
     // Several keys committed in one write: after a crash either all or none of them changed.
     // A set that cannot be kept (a key that is too long, a store that would outgrow
     // kMaxFileBytes) changes nothing, batch and all, is said on stderr and is not reported.
-    void setIntegers(std::initializer_list<std::pair<std::string, int>> values);
-    void setIntegers(const std::vector<std::pair<std::string, int>>& values);
+    // False when the batch was refused so (a bad key alone is skipped, said, and costs nothing
+    // else).
+    bool setIntegers(std::initializer_list<std::pair<std::string, int>> values);
+    bool setIntegers(const std::vector<std::pair<std::string, int>>& values);
     // Starts the store anew, as on a fresh install: what it holds is first kept beside the file
     // as "settings.json.before-reset" (or "-2", "-3"... : every fresh start keeps its own copy,
     // never replacing an earlier one), then every key is gone but those `keep` holds on to; the
@@ -94,7 +96,7 @@ private:
     void failed(const std::string& what, int error, bool quiet);
     std::string text() const;
     void saveFailure(const std::string& what, int error);
-    void setMany(std::span<const std::pair<std::string, int>> values);
+    bool setMany(std::span<const std::pair<std::string, int>> values);
     int withinRange(const std::string& key, int value) const;
 
     std::filesystem::path folder_;

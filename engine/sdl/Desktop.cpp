@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Language.h"
+#include "engine/core/Utf8.h"
 #include "engine/sdl/DesktopPlatform.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/GameRun.h"
@@ -21,10 +22,14 @@
 #include <malloc.h>
 #endif
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine::sdl {
 
@@ -110,6 +115,17 @@ std::string outputOverInput(const Options& o, const fs::path& settingsDir) {
     return {};
 }
 
+// A game started with stdin, stdout or stderr closed (2>&-) would hand that number to the next
+// file it opens: its messages would land in the trace, or in the settings store's temporary
+// file. Each closed one is opened on /dev/null first.
+void keepStandardStreamsOpen() {
+#ifndef __EMSCRIPTEN__
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY); // takes the lowest free number
+#endif
+}
+
 int alreadyRunning(const fs::path& settingsDir) {
     std::cerr << "tiptoe: the game is already running with its settings in " << settingsDir.string()
               << "; close it first, or start this one with --settings and another folder\n";
@@ -156,10 +172,12 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     mallopt(M_TRIM_THRESHOLD, 1 << 20);
 #endif
+    keepStandardStreamsOpen();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "tiptoe: " << parsed.error << "\n" << usageText();
+        // The words come from the command line: escape sequences in them show as text.
+        std::cerr << "tiptoe: " << printable(parsed.error) << "\n" << usageText();
         return 2;
     }
     const Options& o = parsed.options;
@@ -210,7 +228,7 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     if (o.script) {
         Script script = loadScript(*o.script);
         if (!script.ok()) {
-            std::cerr << "tiptoe: " << script.error << '\n';
+            std::cerr << "tiptoe: " << printable(script.error) << '\n';
             return script.unreadable ? 2 : 1;
         }
         commands = std::move(script.commands);
@@ -259,9 +277,13 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     // browser's languages, so both read it the same way.
     Engine engine({assetDir, settingsDir, &platform, languageFromEnvironment(std::getenv)});
     current = &engine;
-    // Another game may have taken the folder since the look above.
-    if (engine.settings().heldElsewhere())
+    // Another game may have taken the folder since the look above: then this run leaves the
+    // trace file as it found it (it may be the other game's).
+    if (engine.settings().heldElsewhere()) {
+        if (traceFile)
+            traceFile->leaveUntouched();
         return alreadyRunning(settingsDir);
+    }
     if (traceFile)
         engine.trace().sink = [&traceFile](const TraceEvent& e) { traceFile->write(e); };
     attachPlatform(engine);
@@ -283,7 +305,10 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     // The game is made first: it may limit what its keys can hold, --set values included.
     std::unique_ptr<Application> app = makeApplication();
     // One write for all of them, however many there are.
-    engine.settings().setIntegers(o.settings);
+    if (!engine.settings().setIntegers(o.settings)) {
+        std::cerr << "tiptoe: the --set values could not be kept (said above); nothing was set\n";
+        return 2;
+    }
 
     engine.director().getView()->setFrameSize(screen.pixels());
     app->applicationDidFinishLaunching();
@@ -298,6 +323,12 @@ int runDesktop(int argc, char** argv, const fs::path& defaultAssetDir,
     // So is one whose progress could not be saved (said when saving first failed).
     if (engine.settings().saveFailed() && status == 0)
         status = 1;
+    // And one whose startup report was lost (stdout a full disk, a closed pipe).
+    if (o.startupReport && !(std::cout << std::flush)) {
+        std::cerr << "tiptoe: cannot write the startup report to stdout\n";
+        if (status == 0)
+            status = 1;
+    }
     return status;
 }
 

@@ -19,6 +19,9 @@ GameRun::GameRun(const Options& o, Screen& screen, Engine& engine, DesktopPlatfo
 
 int GameRun::finish(int status, bool traceIt) {
     status = withRenderErrors(status);
+    // A run whose progress could not be saved ends with status 1: the trace says so too.
+    if (status == 0 && engine_.settings().saveFailed())
+        status = 1;
     if (traceIt)
         engine_.trace().record("exit", {{"status", int64_t{status}}});
     return status;

@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::sdl {
 
@@ -57,12 +60,35 @@ std::string traceLine(const TraceEvent& e) {
 
 std::unique_ptr<TraceWriter> TraceWriter::open(const std::filesystem::path& file,
                                                std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    // Opened whole, but emptied only once the run is sure to be this game's (begin()): a launch
+    // that finds the game already running leaves the running one's trace as it is.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
     if (!f) {
         error = "cannot write the trace file " + file.string() + ": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
         return nullptr;
     }
     return std::unique_ptr<TraceWriter>(new TraceWriter(f, file));
+}
+
+void TraceWriter::begin() {
+    if (begun_ || !file_)
+        return;
+    begun_ = true;
+    // A file starts empty; a pipe or a terminal has nothing to empty.
+    struct stat st;
+    if (::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::ftruncate(::fileno(file_), 0) != 0)
+        fail();
+}
+
+void TraceWriter::leaveUntouched() {
+    begun_ = true;
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
 }
 
 TraceWriter::~TraceWriter() {
@@ -77,6 +103,7 @@ void TraceWriter::fail() {
 }
 
 void TraceWriter::write(const TraceEvent& e) {
+    begin();
     if (!file_ || failed_)
         return;
     std::string line = traceLine(e);
@@ -86,6 +113,7 @@ void TraceWriter::write(const TraceEvent& e) {
 }
 
 bool TraceWriter::close() {
+    begin(); // a run that traced nothing leaves an empty trace, not an old one
     if (file_) {
         if (std::fclose(file_) != 0)
             fail();

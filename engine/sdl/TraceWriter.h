@@ -16,8 +16,13 @@ std::string traceLine(const TraceEvent& e);
 // Writes the trace as JSON lines, each flushed at once so a crash keeps what came before.
 class TraceWriter {
 public:
-    // Nothing, with the reason in error, when the file cannot be written.
+    // Nothing, with the reason in error, when the file cannot be written. What the file held
+    // stays until the first line (or begin(), or close()).
     static std::unique_ptr<TraceWriter> open(const std::filesystem::path& file, std::string& error);
+    // Empties the file: the run is this game's.
+    void begin();
+    // Closes the file as it was found: the run never started (another game holds its folder).
+    void leaveUntouched();
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -36,6 +41,7 @@ private:
     std::FILE* file_;
     std::filesystem::path path_;
     bool failed_ = false;
+    bool begun_ = false;
 };
 
 } // namespace engine::sdl

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -40,6 +42,8 @@ struct Launch {
     fs::path cwd = {};                                         // where it starts, if not here
     bool asNobody = false;         // root passes every permission check: run as an ordinary user
     bool stdoutToGonePipe = false; // stdout a pipe whose reader has already quit
+    fs::path stdoutTo = {};        // stdout opened on this file
+    bool stderrClosed = false;     // started with 2>&-
 };
 
 // The user a root test runs the game as, so that permissions mean something.
@@ -83,6 +87,13 @@ Result runBinary(const std::vector<std::string>& args, const fs::path& dir,
             ::close(gone[0]);
             ::dup2(gone[1], 1);
         }
+        if (!launch.stdoutTo.empty()) {
+            int fd = ::open(launch.stdoutTo.c_str(), O_WRONLY);
+            if (fd < 0 || ::dup2(fd, 1) < 0)
+                ::_exit(126);
+        }
+        if (launch.stderrClosed)
+            ::close(2);
         for (const std::string& name : launch.unset)
             ::unsetenv(name.c_str());
         for (const auto& [name, value] : launch.set)
@@ -348,6 +359,7 @@ TEST_F(HeadlessRun, UnusableOptionValuesAreRefusedWithStatusTwo) {
         {{"--script", dir.string()}, "--script expects a script file, got the folder"},
         {{"--set", std::string(engine::SettingsStore::kMaxKeyBytes + 1, 'k') + "=1"},
          "--set expects a KEY of at most 256 bytes"},
+        {{"--set", "\x1b[2J\x1b]0;owned\x07coin"}, "--set expects KEY=VALUE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -358,8 +370,55 @@ TEST_F(HeadlessRun, UnusableOptionValuesAreRefusedWithStatusTwo) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.rfind("tiptoe: " + c.args[0], 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // What came from the command line reaches the terminal as text, never as control.
+        EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir / "s" / "settings.json"));
     }
+}
+
+// A batch of --set values the store cannot hold (it would grow past what it reads back) is
+// refused whole, and the run does not start as if they were set.
+TEST_F(HeadlessRun, ASetBatchTheStoreCannotHoldEndsTheRunWithStatusTwo) {
+    std::vector<std::string> args = {"--headless", "--until", "1", "--settings",
+                                     (dir / "s").string()};
+    for (int i = 0; i < 5000; ++i) {
+        args.push_back("--set");
+        args.push_back(std::to_string(i) +
+                       std::string(engine::SettingsStore::kMaxKeyBytes - 8, 'k') + "=1");
+    }
+    Result r = runBinary(args, dir);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("would grow past"), std::string::npos) << r.err;
+    EXPECT_EQ(engine::SettingsStore(dir / "s").values().count("0" + std::string(248, 'k')), 0u);
+}
+
+// A startup report nobody can read (stdout a full disk) fails the run, as a lost trace does.
+TEST_F(HeadlessRun, AStartupReportThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    Result r = runBinary(
+        {"--headless", "--until", "1", "--settings", (dir / "s").string(), "--startup-report"}, dir,
+        {.stdoutTo = "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("startup report"), std::string::npos) << r.err;
+}
+
+// Started with stderr closed, the game's messages (a damaged store speaks at once) go nowhere:
+// never into the trace, which would otherwise take the closed stream's number.
+TEST_F(HeadlessRun, WithStderrClosedMessagesNeverLandInTheTrace) {
+    fs::create_directories(dir / "s");
+    write("s/settings.json", R"({"coin": 40, "lock": 1.5})");
+    const fs::path trace = dir / "trace.jsonl";
+    Result r = runBinary({"--headless", "--until", "2", "--settings", (dir / "s").string(),
+                          "--trace", trace.string()},
+                         dir, {.stderrClosed = true});
+    EXPECT_EQ(r.status, 0);
+    std::ifstream in(trace);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+        EXPECT_TRUE(json::accept(line)) << line;
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(engine::SettingsStore(dir / "s").getInteger("coin"), 40);
 }
 
 TEST_F(HeadlessRun, ATraceThatCannotBeWrittenFailsTheRun) {
@@ -490,6 +549,9 @@ TEST_F(HeadlessRun, AnUnwritableSettingsFolderIsSaidOnceAndFailsTheRun) {
     ASSERT_FALSE(events.empty());
     EXPECT_NE(find(events, {{"event", "scene"}, {"name", "Scene_Home"}}), nullptr);
     EXPECT_NEAR(events.back()["t"].get<double>(), 8.0, 0.02); // played to the end
+    // The trace ends as the process does.
+    EXPECT_EQ(events.back()["event"], "exit");
+    EXPECT_EQ(events.back()["status"], 1);
 }
 
 // A damaged store in a folder the game cannot write stays as it is all run: its good keys

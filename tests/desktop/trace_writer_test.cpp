@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using engine::TraceEvent;
@@ -76,6 +77,46 @@ TEST(TraceWriter, EachLineIsOnDiskAsSoonAsItIsWritten) {
     EXPECT_EQ(a, R"({"t":0.500,"event":"sound","file":"m_click.mp3"})");
     EXPECT_EQ(b, R"({"t":0.600,"event":"url","url":"market://details?id=x"})");
     writer.reset();
+    std::filesystem::remove(file);
+}
+
+// What a trace file held goes only once the run is this game's: a launch turned away (another
+// game runs on its folder, maybe writing that very trace) leaves it as it was; a run that
+// traced nothing still leaves an empty file, and a longer old trace leaves no tail behind.
+TEST(TraceWriter, AnOldTraceGoesOnlyOnceTheRunIsOurs) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("tiptoe-trace-old-" + std::to_string(::getpid()) + ".jsonl");
+    const std::string old = std::string(500, 'x') + "\n";
+    auto contents = [&] {
+        std::ifstream in(file);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    std::string error;
+    struct Case {
+        const char* name;
+        std::function<void(TraceWriter&)> run;
+        std::string left;
+    } cases[] = {
+        {"turned away", [](TraceWriter& w) { w.leaveUntouched(); }, old},
+        {"nothing traced", [](TraceWriter&) {}, ""},
+        {"one line",
+         [](TraceWriter& w) {
+             w.write({1.0, "exit", {{"status", int64_t{0}}}});
+         },
+         R"({"t":1.000,"event":"exit","status":0})"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << old;
+        {
+            auto writer = TraceWriter::open(file, error);
+            ASSERT_TRUE(writer) << error;
+            EXPECT_EQ(contents(), old) << "nothing goes at opening";
+            c.run(*writer);
+        }
+        EXPECT_EQ(contents(), c.left);
+    }
     std::filesystem::remove(file);
 }
 

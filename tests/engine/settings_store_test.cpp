@@ -726,15 +726,20 @@ TEST_F(SettingsStoreTest, SetsTheStoreCouldNotReadBackAreRefused) {
         const char* name;
         std::vector<std::pair<std::string, int>> sets;
         const char* said;
+        bool wholeBatchRefused; // a bad key alone is only skipped
     } cases[] = {
-        {"long key", {{std::string(SettingsStore::kMaxKeyBytes + 1, 'k'), 1}}, "bytes, over"},
-        {"store too large", tooMany, "would grow past"},
+        {"long key",
+         {{std::string(SettingsStore::kMaxKeyBytes + 1, 'k'), 1}},
+         "bytes, over",
+         false},
+        {"store too large", tooMany, "would grow past", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStderr();
-        store.setIntegers(c.sets);
+        const bool kept = store.setIntegers(c.sets);
         std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(kept, !c.wholeBatchRefused) << "a batch the store cannot hold says so";
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         EXPECT_EQ(store.values(), (std::map<std::string, int>{{"coin", 40}}));
         EXPECT_EQ(calls, 0);
@@ -771,6 +776,29 @@ TEST_F(SettingsStoreTest, FailingSavesAreSaidOncePerReason) {
     // The one from creating the folder, the first failure, and the second kind.
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
     EXPECT_NE(err.find("still failing"), std::string::npos) << err;
+}
+
+// A store someone made read-only (chmod 444) is read and never replaced; that progress is not
+// being kept is said once and the run fails as any run whose saving failed.
+TEST_F(SettingsStoreTest, AReadOnlyStoreIsReadButNeverReplaced) {
+    const std::string text = "{\n  \"coin\": 5064\n}\n";
+    writeFile(folder / "settings.json", text);
+    fs::permissions(folder / "settings.json",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.getInteger("coin"), 5064);
+        store.setInteger("coin", 5070);
+        store.setInteger("lock", 2);
+        EXPECT_EQ(store.getInteger("coin"), 5070) << "the game plays on";
+        EXPECT_TRUE(store.saveFailed());
+        EXPECT_EQ(store.fileWrites(), 0);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(folder / "settings.json"), text);
+    EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // Keys come from a file anyone may have written: escape sequences in one must reach the
