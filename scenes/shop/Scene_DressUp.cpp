@@ -38,9 +38,11 @@ constexpr std::array<int, 10> kSoleVoices = {1, 2, 3, 4, 5, 6, 7, 8, 1, 8};
 constexpr std::array<int, 9> kPartVoices = {1, 2, 3, 4, 5, 6, 7, 8, 8};
 
 constexpr Vec2 kCustomerStart{-548, 300};
-constexpr Vec2 kCustomerAtBubble{198, 300};
+constexpr Vec2 kCustomerAtBubble{156, 300};
 constexpr Vec2 kCustomerGone{-2252, 300};
-constexpr Vec2 kBubbleSpot{348, 500};
+// The bubble's right edge stops short of the coin counter's plate (x 428 .. 668, y 548 .. 612),
+// which it would otherwise run under; the customer stands to its lower left.
+constexpr Vec2 kBubbleSpot{306, 500};
 constexpr Vec2 kStoolStart{548, -776};
 constexpr Vec2 kFootStart{548, 1416};
 constexpr Vec2 kBarStart{1048, 320};
@@ -173,8 +175,8 @@ void Scene_DressUp::buildShop() {
         wishShoes[n] = addChild(Sprite::create("ssd_shoes_" + std::to_string(n + 1) + ".png"), 7);
         wishShoes[n]->setPosition(kBubbleSpot);
         wishShoes[n]->setScale(0.0f);
-        wishShoes[n]->runAction(act::repeatForever(
-            act::sequence(act::moveTo(0.4, {348, 510}), act::moveTo(0.4, kBubbleSpot))));
+        wishShoes[n]->runAction(act::repeatForever(act::sequence(
+            act::moveTo(0.4, kBubbleSpot + Vec2{0, 10}), act::moveTo(0.4, kBubbleSpot))));
     }
     wishIndex = engine::random().standard() % kWishShoes;
 
@@ -411,7 +413,15 @@ void Scene_DressUp::applyStep() {
 // --- coins, panels and exits ----------------------------------------------------------------
 
 void Scene_DressUp::coinCollect(float /*elapsed*/) {
+    const int before = coinCount;
     absorbPendingCoins(coinCount);
+    // Winnings back from the mini-games while the store panel still covers the counter: the
+    // panel has done its work and goes, so that the child sees the coins arrive.
+    if (coinCount > before && storePanel->isVisible()) {
+        storePanel->stopAllActions();
+        storePanel->setVisible(false);
+        busy = false;
+    }
     // Compared with what the counter shows, so a purchase's new balance shows here too.
     if (coinCount != shownCoins) {
         shownCoins = coinCount;

@@ -48,7 +48,7 @@ TEST(HintScenes, EachWaitingSceneShowsItsFirstStepAfterSettlingAndFiveSeconds) {
         {"Scene_Selection", &Scene_Selection::createScene, 0, "tap", {893, 200}, {}},
         {"Scene_Level_Selection", &Scene_Level_Selection::createScene, 5.0, "tap", {268, 420}, {}},
         {"Scene_Decoration", &Scene_Decoration::createScene, 0, "drag", {128, 100}, {968, 120}},
-        {"Scene_DressUp", &Scene_DressUp::createScene, 3.6, "tap", {348, 500}, {}},
+        {"Scene_DressUp", &Scene_DressUp::createScene, 3.6, "tap", {306, 500}, {}},
         {"Scene_Counter", &Scene_Counter::createScene, 4.0, "drag", {348, 270}, {628, 150}},
         {"miniSelection", &miniSelection::createScene, 2.0, "tap", {393, 460}, {}},
     };

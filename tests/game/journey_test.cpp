@@ -266,10 +266,9 @@ TEST_F(Journey, MiniGameWinningsFromTheStorePanelBuyThePartAndTheOrderIsServed) 
     EXPECT_EQ(d.settings().getInteger("coin"), 49 + won);
     EXPECT_EQ(d.settings().getInteger("COINS"), 0);
     EXPECT_EQ(s->coinLabel->getString(), std::to_string(49 + won));
-    EXPECT_TRUE(s->storePanel->isVisible());
+    EXPECT_FALSE(s->storePanel->isVisible()) << "the store panel still covers the counter";
 
-    // Rich enough now: close the store and buy the upper.
-    tapOn(d, s->storeButtons[2]);
+    // Rich enough now: buy the upper.
     pressBuy(d, 1, 2);
     EXPECT_EQ(d.settings().getInteger("sole1"), 50);
     EXPECT_EQ(d.settings().getInteger("coin"), won - 1);

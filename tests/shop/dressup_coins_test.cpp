@@ -289,13 +289,11 @@ TEST_F(StorePanel, MiniGameWinningsReachTheCounterSoonAfterTheHubCloses) {
     EXPECT_EQ(d.settings().getInteger("coin"), 74);
     EXPECT_EQ(d.settings().getInteger("COINS"), 0);
     EXPECT_EQ(s->coinLabel->getString(), "74");
-    EXPECT_TRUE(s->storePanel->isVisible());
-    EXPECT_TRUE(s->busy);
-
-    // Now rich enough: close the store and buy the upper.
-    press(s->storeButtons[2]);
+    // The store panel, which covered the counter, has made way for the coins.
     EXPECT_FALSE(s->storePanel->isVisible());
     EXPECT_FALSE(s->busy);
+
+    // Now rich enough: buy the upper.
     touchItem(2);
     d.advance(kPanelIn + 0.05);
     press(s->buyButton);

@@ -37,7 +37,7 @@ TEST_F(ShoeDesign, CreationPlacesEveryPieceAtItsSpot) {
         {"stool", s->stool, {548, -776}, 0, true},
         {"sole", s->partSprites[0], {548, 320}, 0, false},
         {"foot", s->foot, {548, 1416}, 0, true},
-        {"bubble", s->bubble, {348, 500}, 2, true},
+        {"bubble", s->bubble, {306, 500}, 2, true},
         {"upper", s->partSprites[1], {548, 320}, 1, false},
         {"design", s->partSprites[2], {548, 320}, 1, false},
         {"heel", s->partSprites[3], {548, 320}, 1, false},
@@ -108,7 +108,7 @@ TEST_F(ShoeDesign, CustomerArrivesAndTheBubblePopsUpOnTime) {
     d.step();
     EXPECT_GT(s->customer->getPositionX(), -548);
     d.advanceTo(2.0 + kTick);
-    EXPECT_TRUE(samePoint(s->customer->getPosition(), {198, 300}));
+    EXPECT_TRUE(samePoint(s->customer->getPosition(), {156, 300}));
     d.advanceTo(3.0);
     EXPECT_EQ(s->bubble->getScale(), 0.0f);
     d.step();
@@ -122,6 +122,12 @@ TEST_F(ShoeDesign, CustomerArrivesAndTheBubblePopsUpOnTime) {
     EXPECT_EQ(s->bubbleRect.origin.x, box.origin.x);
     EXPECT_EQ(s->bubbleRect.size.width, box.size.width);
     EXPECT_GT(box.size.width, 0.0f);
+    // The bubble and the wish in it stand clear of the coin counter, on top of which the coins
+    // arrive.
+    EXPECT_FALSE(box.intersectsRect(s->coinHeader->getBoundingBox()));
+    for (int i = 0; i < 60; ++i, d.step())
+        EXPECT_FALSE(s->wishShoes[s->wishIndex]->getBoundingBox().intersectsRect(
+            s->coinHeader->getBoundingBox()));
 }
 
 TEST_F(ShoeDesign, TouchOnTheBubbleBeforeItHasPoppedUpDoesNothing) {
@@ -134,7 +140,7 @@ TEST_F(ShoeDesign, TouchOnTheBubbleBeforeItHasPoppedUpDoesNothing) {
     EXPECT_EQ(sounds("m_click.mp3"), 0);
     EXPECT_FALSE(s->bubbleTapped);
     EXPECT_FLOAT_EQ(s->bubble->getScale(), 1.0f);
-    EXPECT_TRUE(samePoint(s->customer->getPosition(), {198, 300}));
+    EXPECT_TRUE(samePoint(s->customer->getPosition(), {156, 300}));
 }
 
 TEST_F(ShoeDesign, BubbleTapSendsTheCustomerAwayAndBringsInTheDesignToTheTick) {
