@@ -111,13 +111,14 @@ int PreparedFile::placeAs(const fs::path& name, int* folderError) {
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
 #endif
-    // A file system that cannot refuse to replace in the rename: a hard link refuses, where
-    // there are hard links.
+    // A file system that cannot refuse to replace in the rename (or a C library without
+    // renameat2, as the page's): a hard link refuses, where there are hard links. The page's
+    // in-memory files have none and say EMLINK.
     if (::link(tmp_.c_str(), name.c_str()) == 0) {
         ::unlink(tmp_.c_str());
         return finish(0, folderError);
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
         return errno;
     struct stat st;
     if (::lstat(name.c_str(), &st) == 0)
