@@ -26,8 +26,9 @@ export const kTypes = {
 const compressible = (ext) => ext !== '.png';
 
 // options.files serves more files beside the page ({ 'route.txt': path }); options.fault(name)
-// may answer for a file: 'missing' (404), 'cut' (the connection drops half way through) or
-// 'short' (half the file, sent as if it were all of it).
+// may answer for a file: 'missing' (404), 'cut' (the connection drops half way through),
+// 'short' (half the file, sent as if it were all of it), 'stall' (two fifths of it, then
+// nothing more on a connection left open) or 'silent' (no answer at all).
 export function createPageServer(dist, options = {}) {
   const extra = options.files || {};
   let root = path.resolve(dist);
@@ -45,6 +46,7 @@ export function createPageServer(dist, options = {}) {
     const file = extra[name] || path.join(root, name);
     if (!extra[name] && !file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     const fault = options.fault ? options.fault(name) : null;
+    if (fault === 'silent') return;
     let info;
     try {
       info = await stat(file);
@@ -79,6 +81,10 @@ export function createPageServer(dist, options = {}) {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     if (req.method === 'HEAD') { res.end(); return; }
+    if (fault === 'stall') {
+      res.write(body.subarray(0, Math.floor(body.length * 0.4)));
+      return;
+    }
     if (fault === 'cut') {
       res.write(body.subarray(0, body.length >> 1), () => res.destroy());
       return;

@@ -19,7 +19,7 @@
   // For tests: ?script=FILE plays the timed input in FILE, a file beside the page on its own
   // server; ?unpaced=N advances N game frames for each frame drawn; ?screenshot=SECONDS
   // (repeatable) keeps the frame of that game time as /screenshots/SECONDS.png in the page's
-  // files.
+  // files; ?stall=SECONDS gives up a download that brings nothing for that long (15 otherwise).
   const script = /^[\w.-]+$/.test(query.get('script') || '') ? query.get('script') : null;
   if (script) args.push('--script', '/' + script);
   if (/^\d+$/.test(query.get('unpaced') || '')) args.push('--unpaced', query.get('unpaced'));
@@ -294,15 +294,30 @@
     return btoa(s);
   }
 
-  async function download(name, onBytes, fresh) {
+  // A download that brings nothing for this long (a server that never answers, a connection
+  // that stalls half way) has failed: the child gets the message and Try again, not "Loading…"
+  // for ever.
+  const kStallMs = 1000 * (/^\d+(\.\d+)?$/.test(query.get('stall') || '') ? Number(query.get('stall')) : 15);
+
+  async function download(name, onBytes, fresh, signal) {
     const want = tiptoeBuild.files[name] || {};
     const parts = [];
     let got = 0;
+    const stalled = new AbortController();
+    let watch = 0;
+    const watchdog = () => {
+      clearTimeout(watch);
+      watch = setTimeout(() => stalled.abort(new Error(`no data for ${kStallMs / 1000} s`)), kStallMs);
+    };
+    const abort = () => stalled.abort(signal.reason);
+    signal.addEventListener('abort', abort);
     try {
-      const response = await fetch(name, fresh ? { cache: 'reload' } : {});
+      watchdog();
+      const response = await fetch(name, { cache: fresh ? 'reload' : 'default', signal: stalled.signal });
       if (!response.ok) throw new Error(`the server answered ${response.status}`);
       const reader = response.body.getReader();
       for (;;) {
+        watchdog();
         const { done, value } = await reader.read();
         if (done) break;
         parts.push(value);
@@ -310,7 +325,11 @@
         onBytes(value.length);
       }
     } catch (e) {
-      throw new Error(`${name}: ${e.message} (${got} bytes arrived)`);
+      const why = stalled.signal.aborted && stalled.signal.reason instanceof Error ? stalled.signal.reason : e;
+      throw new Error(`${name}: ${why.message} (${got} bytes arrived)`);
+    } finally {
+      clearTimeout(watch);
+      signal.removeEventListener('abort', abort);
     }
     if (want.size !== undefined && got !== want.size)
       throw new Error(`${name}: ${got} bytes arrived of ${want.size}`);
@@ -364,8 +383,11 @@
       arrived += n;
       if (total) bar.style.width = `${Math.min(100, (100 * arrived) / total).toFixed(1)}%`;
     };
+    // One file failed, the other is not waited for.
+    const all = new AbortController();
     try {
-      const [wasm, data] = await Promise.all(names.map((n) => download(n, progress, fresh)));
+      const [wasm, data] = await Promise.all(names.map((n) => download(n, progress, fresh, all.signal)
+        .catch((e) => { all.abort(e); throw e; })));
       await noteStarted({ 'index.wasm': wasm, 'index.data': data });
       Module.wasmBinary = wasm.buffer;
       Module.getPreloadedPackage = () => data.buffer;
@@ -376,11 +398,29 @@
     }
   }
 
-  $('retry').onclick = () => {
-    // Once the game's own script has run, only a fresh page starts it again; so does a page the
-    // service worker answers for, as its build may have been replaced since this page came.
-    if (scriptStarted || (navigator.serviceWorker && navigator.serviceWorker.controller)) location.reload();
-    else load(true);
+  // Try again asks for the page first. With no answer (still offline) the message stays: a
+  // reload would put the browser's own offline page in the game's place. A page of another build
+  // (a new one went up since this page came, so its files can never match this page's list)
+  // is loaded whole. Otherwise the files are downloaded again, or, once the game's own script
+  // has run, the page is started afresh.
+  let retrying = false;
+  $('retry').onclick = async () => {
+    if (retrying) return;
+    retrying = true;
+    $('retry').disabled = true;
+    try {
+      const page = await fetch(location.href, { cache: 'no-cache' });
+      if (!page.ok) throw new Error(`the server answered ${page.status}`);
+      const table = (await page.text()).match(/<script id="tiptoe-build" type="application\/json">([^<]*)<\/script>/);
+      const build = table ? JSON.parse(table[1]).id : null;
+      if (build !== tiptoeBuild.id || scriptStarted) location.reload();
+      else load(true);
+    } catch (e) {
+      console.warn(`tiptoe: still no page to start again: ${e.message}`);
+    } finally {
+      retrying = false;
+      $('retry').disabled = false;
+    }
   };
 
   // The service worker keeps this build's files for playing offline. A newer build is fetched

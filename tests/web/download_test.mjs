@@ -1,17 +1,31 @@
 // A download that fails (a file missing on the server, a connection dropped half way, a file
-// cut short) ends in a plain message and a retry button instead of "Loading…" for ever, and the
-// retry starts the game once the files come whole.
+// cut short, a server that stalls or never answers) ends in a plain message and a retry button
+// instead of "Loading…" for ever, and the retry starts the game once the files come whole:
+// from the same build, from a newer one put up in between, and never in the browser's own
+// offline page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withBrowser, GamePage } from './harness.mjs';
+import { execFileSync } from 'node:child_process';
+import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { withBrowser, GamePage, distDir } from './harness.mjs';
+
+// A stalled download is given up after 2 s here (15 s on a real page).
+const kQuery = 'trace=1&mute=1&stall=2';
 
 const kFaults = [
   { file: 'index.data', fault: 'missing', says: /index\.data: the server answered 404/ },
   { file: 'index.data', fault: 'cut', says: /index\.data: .*\(\d+ bytes arrived\)/ },
   { file: 'index.wasm', fault: 'short', says: /index\.wasm: \d+ bytes arrived of \d+/ },
+  { file: 'index.data', fault: 'stall', says: /index\.data: no data for 2 s \([1-9]\d* bytes arrived\)/ },
+  { file: 'index.wasm', fault: 'silent', says: /index\.wasm: no data for 2 s \(0 bytes arrived\)/ },
 ];
 
 const shown = (page, id) => page.$eval(`#${id}`, (e) => getComputedStyle(e).display !== 'none');
+const failedShown = (page) => page.waitForFunction(
+  () => getComputedStyle(document.getElementById('failed')).display !== 'none', { timeout: 30000 });
 
 test('a failed download says so and offers a retry, which then starts the game', async () => {
   for (const { file, fault, says } of kFaults) {
@@ -19,9 +33,8 @@ test('a failed download says so and offers a retry, which then starts the game',
     await withBrowser(async (browser, url) => {
       const page = await browser.newPage();
       const game = new GamePage(page);
-      await page.goto(`${url}?trace=1&mute=1`);
-      await page.waitForFunction(() => getComputedStyle(document.getElementById('failed')).display !== 'none',
-        { timeout: 30000 });
+      await page.goto(`${url}?${kQuery}`);
+      await failedShown(page);
       assert.equal(await shown(page, 'loading'), false, `${file} ${fault}: no "Loading…" left behind`);
       assert.equal(await shown(page, 'retry'), true, `${file} ${fault}: a retry button`);
       assert.match(game.problems.join('\n'), says, `${file} ${fault}: the console names what went wrong`);
@@ -33,4 +46,70 @@ test('a failed download says so and offers a retry, which then starts the game',
       assert.equal(await shown(page, 'failed'), false, `${file} ${fault}: the message goes`);
     }, { fault: (name) => (broken && name === file ? fault : null) });
   }
+});
+
+// The build id a page folder was stamped with.
+async function buildId(dir) {
+  return JSON.parse((await readFile(path.join(dir, 'sw.js'), 'utf8')).match(/^const kBuild = (.*);$/m)[1]).id;
+}
+
+test('a new build put up between the page and its files: one Try again starts the new build', async () => {
+  const work = await mkdtemp(path.join(tmpdir(), 'tiptoe-builds-'));
+  try {
+    // Build B: build A with a different asset package, stamped as the build does.
+    const a = path.join(work, 'a'), b = path.join(work, 'b');
+    await cp(distDir(), a, { recursive: true });
+    await cp(distDir(), b, { recursive: true });
+    await appendFile(path.join(b, 'index.data'), Buffer.alloc(64));
+    const stamp = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../engine/web/stamp_build.mjs');
+    execFileSync(process.execPath, [stamp, b]);
+    const idB = await buildId(b);
+    assert.notEqual(await buildId(a), idB);
+
+    let server = null;
+    await withBrowser(async (browser, url, own) => {
+      server = own;
+      const page = await browser.newPage();
+      const game = new GamePage(page);
+      await page.goto(`${url}?${kQuery}`);
+      await failedShown(page);
+      assert.match(game.problems.join('\n'), /index\.data: (\d+ bytes arrived of \d+|not the file of this build)/);
+
+      await page.click('#retry');
+      await game.sceneShown('Scene_Home');
+      assert.equal((await page.evaluate(() => window.tiptoeStarted)).build, idB);
+    }, {
+      dist: a,
+      // B goes up once A's page has been sent.
+      fault: (name) => { if (name === 'index.html') server.setRoot(b); return null; },
+    });
+  } finally {
+    await rm(work, { recursive: true, force: true });
+  }
+});
+
+test('Try again while still offline keeps the game\'s own message, and works once online', () => {
+  let broken = true;
+  return withBrowser(async (browser, url) => {
+    const page = await browser.newPage();
+    const game = new GamePage(page);
+    await page.goto(`${url}?${kQuery}`);
+    await failedShown(page);
+    await page.evaluate(() => { window.tiptoeStillHere = true; });
+
+    await page.setOfflineMode(true);
+    broken = false;
+    for (let i = 0; i < 2; i++) {
+      await page.click('#retry');
+      await page.waitForFunction(() => !document.getElementById('retry').disabled, { timeout: 10000 });
+    }
+    assert.equal(await page.evaluate(() => window.tiptoeStillHere), true, 'the same page, not the browser\'s offline page');
+    assert.equal(await shown(page, 'failed'), true, 'the message stays');
+    assert.match(game.problems.join('\n'), /still no page to start again/);
+
+    await page.setOfflineMode(false);
+    await Promise.all([page.waitForNavigation(), page.click('#retry')]);
+    await game.sceneShown('Scene_Home');
+    // The game's own script missing: once it has been asked for, only a fresh page can start.
+  }, { fault: (name) => (name === 'index.js' && broken ? 'missing' : null) });
 });
