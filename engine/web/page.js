@@ -91,7 +91,7 @@
     let freed = false;
     try {
       for (const name of await caches.keys()) {
-        if (!name.startsWith('tiptoe-')) continue;
+        if (!name.startsWith('tiptoe')) continue; // this folder's copy, and any other's of the site
         const cache = await caches.open(name);
         for (const request of await cache.keys()) freed = (await cache.delete(request)) || freed;
         await caches.delete(name);
