@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -39,6 +43,9 @@ bool SdlAudio::open() {
     // Children tap quickly: enough channels that a burst of effects does not cut itself off.
     Mix_AllocateChannels(32);
     open_ = true;
+#ifdef __EMSCRIPTEN__
+    web::audioOpened();
+#endif
     return true;
 }
 
@@ -57,6 +64,12 @@ void SdlAudio::playEffect(const std::string& path, bool loop, float pan, float g
     }
     if (!it->second)
         return;
+#ifdef __EMSCRIPTEN__
+    // A browser's audio suspended until a gesture mixes nothing: an effect started now would
+    // sound at the first touch, with every other one asked for meanwhile.
+    if (web::soundWouldWait())
+        return;
+#endif
     int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
     if (channel < 0)
         return;

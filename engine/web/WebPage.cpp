@@ -40,6 +40,15 @@ EM_JS(int, pageHolds, (), {
     return Module.tiptoeHeld ? 1 : 0;
 });
 
+EM_JS(void, pageAudioOpened, (), {
+    if (Module.tiptoeAudioOpened)
+        Module.tiptoeAudioOpened();
+});
+
+EM_JS(int, pageSoundWaits, (), {
+    return Module.tiptoeSoundWaits && Module.tiptoeSoundWaits() ? 1 : 0;
+});
+
 EM_JS(void, pageEnded, (int status), {
     if (Module.tiptoeEnded)
         Module.tiptoeEnded(status);
@@ -94,6 +103,14 @@ void openInNewTab(const std::string& url) {
 
 bool pageHoldsGame() {
     return pageHolds() != 0;
+}
+
+void audioOpened() {
+    pageAudioOpened();
+}
+
+bool soundWouldWait() {
+    return pageSoundWaits() != 0;
 }
 
 } // namespace engine::web

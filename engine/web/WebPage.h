@@ -33,4 +33,12 @@ void openInNewTab(const std::string& url);
 // installed app's system back) reaches the game as the back key, through tiptoe_back().
 bool pageHoldsGame();
 
+// The game's audio is open: from now on the page decides when it may sound (never while the
+// game is held).
+void audioOpened();
+
+// Whether a sound started now would only wait for the browser to let the audio run (no gesture
+// yet): such a sound is dropped, so the first touch does not play all of them at once.
+bool soundWouldWait();
+
 } // namespace engine::web

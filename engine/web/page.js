@@ -176,6 +176,31 @@
   function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
   const held = () => hold.hidden || hold.upright || hold.ended || state.elsewhere;
 
+  // Once the game's audio is open every resume of it comes through here: SDL resumes it at the
+  // page's first touch or key wherever that lands (the picture asking to turn the tablet too),
+  // and a held game stays silent. An effect the game asks for while the audio waits for a
+  // gesture is dropped (the game asks soundWouldWait), or the first touch would play every pop
+  // and voice line of the minute before at once. A resume just asked for counts as running for
+  // a moment: the touch that lets the sound start often asks for one itself.
+  const kResumingMs = 1000;
+  let resumeAskedAt = -Infinity;
+  function audioOpened() {
+    const ctx = audioContext();
+    const resume = ctx.resume.bind(ctx);
+    ctx.resume = () => {
+      if (held()) return Promise.resolve();
+      resumeAskedAt = performance.now();
+      return resume();
+    };
+    update();
+  }
+  function soundWouldWait() {
+    const ctx = audioContext();
+    if (!ctx || ctx.state === 'running') return false;
+    const mayStart = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    return !mayStart || performance.now() - resumeAskedAt > kResumingMs;
+  }
+
   function update() {
     Module.tiptoeHeld = held();
     const ctx = audioContext();
@@ -239,6 +264,8 @@
     tiptoeOptions: { trace: query.get('trace') === '1' },
     tiptoeSaveSettings: saveSettings,
     tiptoeHeld: held(),
+    tiptoeAudioOpened: audioOpened,
+    tiptoeSoundWaits: soundWouldWait,
     tiptoeEnded: (status) => {
       window.tiptoeEndStatus = status;
       hold.ended = true;
