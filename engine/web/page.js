@@ -236,20 +236,28 @@
   for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
     document.addEventListener(type, onGesture, true);
 
-  // The page keeps one history entry of its own above the one it was opened on, so the browser's
-  // back (and an installed app's system back) lands on the page's first entry: the page steps
-  // forward again and the game hears its back key. The entry is made at the first gesture, as
-  // browsers skip entries a page adds without one.
-  const onOwnEntry = () => history.state !== null && history.state.tiptoe === true;
+  // The page keeps two history entries of its own above the one it was opened on, so the
+  // browser's back (and an installed app's system back) lands on one of them: the page steps up
+  // to the top again, and the game hears one back key for each entry it came down. Two, as a
+  // second back can come before the step up has been taken: with one, it would leave the page.
+  // They are made at the first gesture, as browsers skip entries a page adds without one.
+  const kOwnEntries = 2;
+  const entryDepth = () => (history.state && Number.isInteger(history.state.tiptoe) ? history.state.tiptoe : 0);
+  let depth = entryDepth();
   function ownHistoryEntry() {
-    if (!onOwnEntry() && !hold.ended) history.pushState({ tiptoe: true }, '');
+    if (hold.ended) return;
+    for (let d = entryDepth() + 1; d <= kOwnEntries; d++) history.pushState({ tiptoe: d }, '');
+    depth = entryDepth();
   }
   window.addEventListener('popstate', () => {
-    if (onOwnEntry()) return;
+    const now = entryDepth();
+    const backs = depth - now;
+    depth = now;
+    if (backs <= 0) return; // the page's own step up
     // The session is over: back leaves the page as it would any other.
-    if (hold.ended) { history.back(); return; }
-    history.forward();
-    if (!held() && Module.calledRun && Module._tiptoe_back) Module._tiptoe_back();
+    if (hold.ended) { history.go(-(now + 1)); return; }
+    history.go(kOwnEntries - now);
+    if (!held() && Module.calledRun && Module._tiptoe_back) for (let i = 0; i < backs; i++) Module._tiptoe_back();
   });
 
   // The session ended (the exit dialog's yes): a screen that starts the game anew at a tap, once

@@ -93,3 +93,32 @@ test('the exit dialog\'s yes ends in a screen that starts the game anew at a tap
     assert.equal(await shown(game, 'again'), false);
     assert.deepEqual(game.problems, []);
   }));
+
+// Two backs with no gap between them: the second comes before the page has stepped up again.
+const kDoubleBacks = [
+  { gap: 'in one go', press: () => { history.back(); history.back(); } },
+  { gap: 'at the next turn', press: () => { history.back(); setTimeout(() => history.back(), 0); } },
+  { gap: '30 ms apart', press: () => { history.back(); setTimeout(() => history.back(), 30); } },
+];
+
+test('backs pressed with no gap between them stay on the game, however many', () =>
+  withBrowser(async (browser, url) => {
+    const game = await GamePage.open(browser, url, { touch: true });
+    await game.sceneShown('Scene_Home');
+    await sleep(1500);
+    await game.tap(700, 30); // the first gesture, on the floor where nothing answers
+    await game.page.waitForFunction(() => history.state && history.state.tiptoe, { timeout: 5000 });
+    const address = game.page.url();
+    await game.page.evaluate(() => { window.tiptoeStillHere = true; });
+    for (const round of [...kDoubleBacks, ...kDoubleBacks]) {
+      await game.page.evaluate(round.press);
+      await sleep(800);
+      const here = await game.page.evaluate(() => window.tiptoeStillHere === true).catch(() => false);
+      assert.ok(here && game.page.url() === address, `${round.gap}: the page is still the game`);
+      await game.page.waitForFunction(() => history.state && history.state.tiptoe, { timeout: 5000 });
+    }
+    assert.ok(game.trace.some((e) => e.event === 'message' && e.text === 'showSlot1'), 'the game heard its back key');
+    const frames = await game.frames();
+    await game.waitForFrames(frames + 10);
+    assert.deepEqual(game.problems, []);
+  }));
