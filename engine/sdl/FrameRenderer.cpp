@@ -137,6 +137,8 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
         const float p = frame.progress;
         const auto black = static_cast<Uint8>(std::lround(255 * (p < 0.5f ? p : 1 - p) * 2));
         drawList(p < 0.5f ? frame.outgoing : frame.scene, m, black);
+        if (p < 0.5f)
+            preload(frame.scene, m);
         break;
     }
     case TransitionKind::PageTurn:
@@ -196,6 +198,20 @@ void FrameRenderer::drawList(const DrawList& list, const PixelMapping& m, Uint8 
     if (blackOver > 0 && !blended.isEmpty())
         fill(m, blended, {0, 0, 0, blackOver});
     flush();
+}
+
+void FrameRenderer::preload(const DrawList& list, const PixelMapping& m) {
+    int loaded = 0;
+    for (const DrawCommand& c : list.commands()) {
+        if (loaded >= kPreloadsPerFrame)
+            return;
+        if (c.kind != DrawCommand::Kind::Quad || !c.texture)
+            continue;
+        const SDL_FPoint p[4] = {m.map(c.corners[0]), m.map(c.corners[1]), m.map(c.corners[2]),
+                                 m.map(c.corners[3])};
+        // In the form it will be drawn in (see drawCommand).
+        loaded += textures_.preload(*c.texture, software_ && !upright(p));
+    }
 }
 
 void FrameRenderer::drawCommand(const DrawCommand& c, const PixelMapping& m, float keep,

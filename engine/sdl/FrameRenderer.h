@@ -69,6 +69,10 @@ private:
     // `keep`: the share of its colour it keeps under black folded in; `foldShade`: whether a
     // shade it is darkens the colours before it (else it is blended).
     void drawCommand(const DrawCommand& c, const PixelMapping& m, float keep, bool foldShade);
+    // The first half of a fade shows the old scene while the new one waits behind it: the new
+    // one's pictures are loaded then, a few a frame, so that its first frame decodes none.
+    static constexpr int kPreloadsPerFrame = 2;
+    void preload(const DrawList& list, const PixelMapping& m);
     void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint corners[4], float u0,
                  float v0, float u1, float v1, SDL_Color color);
     // On the software renderer: an upright part of a picture, copied from whole texels.

@@ -1,6 +1,7 @@
 #include "engine/sdl/GameRun.h"
 
 #include "engine/core/View.h"
+#include "engine/sdl/FreedMemory.h"
 #include "engine/sdl/Screenshot.h"
 
 #include <algorithm>
@@ -34,6 +35,14 @@ bool GameRun::step() {
     if (platform_.exitStatus())
         return false;
     director_.frame();
+    // A scene change is over once no transition runs and the scene on top is another: the old
+    // scene went with the frame that ended it.
+    Scene* top = director_.inTransition() ? nullptr : director_.getRunningScene();
+    if (top && top != settledScene_) {
+        if (settledScene_)
+            returnFreedMemory();
+        settledScene_ = top;
+    }
     return !platform_.exitStatus();
 }
 

@@ -94,6 +94,7 @@ private:
     bool wasAway_ = false;
     bool exposed_ = false; // the window lost what it showed and wants it again
     bool firstFrameDrawn_ = false;
+    Scene* settledScene_ = nullptr; // the scene on top when no change last ran
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     FramePacer pacer_;
     Wait wait_ = Wait::None;

@@ -166,6 +166,23 @@ SDL_Surface* TextureStore::pixels(const Texture& texture) {
     return e && !e->failed ? e->pixels : nullptr;
 }
 
+bool TextureStore::preload(const Texture& texture, bool asPixels) {
+    auto it = textures_.find(texture.id);
+    if (it != textures_.end()) {
+        const Entry& held = it->second;
+        if (held.failed || (asPixels ? held.pixels != nullptr : held.texture != nullptr))
+            return false;
+    }
+    size_t drawnNow = 0;
+    for (const auto& [id, e] : textures_)
+        if (e.lastFrame == frame_)
+            drawnNow += e.bytes();
+    Entry* e = entryFor(texture);
+    if (!e || drawnNow + e->formBytes() > budget_)
+        return false;
+    return asPixels ? pixels(texture) != nullptr : get(texture) != nullptr;
+}
+
 void TextureStore::makeRoom(size_t bytes) {
     // Least recently drawn first; the current frame's pictures stay whatever it costs.
     while (resident_ + bytes > budget_) {

@@ -35,6 +35,9 @@ public:
     // The same picture as pixels in memory (ARGB8888), for drawing it turned on the software
     // renderer; only made when asked for, and counted in the budget like a texture.
     SDL_Surface* pixels(const Texture& texture);
+    // Loads a picture ahead of its first draw (as a texture, or as pixels) when it fits beside
+    // everything drawn in this frame: true when it loaded one. It then counts as drawn now.
+    bool preload(const Texture& texture, bool asPixels);
     // Marks the end of a drawn frame: what it drew counts as recently used from now on.
     void endFrame() { ++frame_; }
     std::function<void(const std::string& name)> onFailed;

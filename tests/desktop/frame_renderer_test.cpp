@@ -747,8 +747,8 @@ TEST_F(Render, PiecesOfAPictureMeetWithoutASeam) {
                  {{1096, 640}, false, 300.5f}, {{1500, 876}, true, 161.6f},
                  {{1500, 876}, false, 300.3f}, {{2192, 1280}, true, 480.25f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.window.width << (c.across ? " across at " : " along at ")
-                                        << c.cut);
+        SCOPED_TRACE(testing::Message()
+                     << c.window.width << (c.across ? " across at " : " along at ") << c.cut);
         open(c.window);
         Frame f;
         f.scene.setBounds({0, 0, 1096, 640});
@@ -784,4 +784,35 @@ TEST_F(Render, PiecesOfAPictureMeetWithoutASeam) {
                 red += at(x, y).g < 128;
         EXPECT_EQ(red, 0) << "pixels of the red under the picture";
     }
+}
+
+// While a fade shows the old scene, the new one's pictures load a few a frame: by the time the
+// new scene first shows, it decodes nothing.
+TEST_F(Render, AFadeLoadsTheNewScenesPicturesWhileTheOldOneShows) {
+    std::vector<engine::Texture> incoming;
+    for (int i = 0; i < 6; ++i)
+        incoming.push_back(
+            pattern(20 + i, ("new" + std::to_string(i) + ".png").c_str(), 64, 64, 0, 255));
+    auto frameAt = [&](float progress) {
+        Frame f;
+        f.scene.setBounds({0, 0, 1096, 640});
+        f.outgoing.setBounds({0, 0, 1096, 640});
+        f.transition = engine::TransitionKind::Fade;
+        f.progress = progress;
+        f.outgoing.add(quad(&white, 0, 0, 1096, 640));
+        for (size_t i = 0; i < incoming.size(); ++i)
+            f.scene.add(quad(&incoming[i], 100 + 80 * float(i), 300, 64, 64));
+        return f;
+    };
+    r->render(frameAt(0), view);
+    r->endFrame();
+    EXPECT_LT(r->textures().residentCount(), 1 + incoming.size()) << "not all in one frame";
+    for (int i = 1; i < 30; ++i) { // the first half of a 1 s fade
+        r->render(frameAt(0.5f * float(i) / 30), view);
+        r->endFrame();
+    }
+    const size_t before = r->textures().residentCount();
+    EXPECT_EQ(before, 1 + incoming.size()) << "the old scene's picture and all the new one's";
+    r->render(frameAt(0.5f), view);
+    EXPECT_EQ(r->textures().residentCount(), before) << "the new scene's first frame loads none";
 }

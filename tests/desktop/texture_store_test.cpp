@@ -197,3 +197,21 @@ TEST_F(TextureStoreTest, PicturesHeldAsPixelsCountInTheBudgetLikeTextures) {
     EXPECT_EQ(store.residentCount(), 2u);
     EXPECT_EQ(store.peakBytes(), 3 * kPicture);
 }
+
+// Loading ahead makes room from what was drawn before, never from the frame being drawn, and
+// never takes the store over its budget: a picture that does not fit waits for its own draw.
+TEST_F(TextureStoreTest, LoadsAheadOnlyWhatFitsBesideTheFrameBeingDrawn) {
+    engine::sdl::TextureStore store(renderer, 2 * kPicture);
+    ASSERT_NE(store.get(pictures[0]), nullptr);
+    store.endFrame();
+    ASSERT_NE(store.get(pictures[1]), nullptr); // the frame being drawn
+    EXPECT_TRUE(store.preload(pictures[2], false)) << "room made from picture 0, drawn before";
+    EXPECT_FALSE(store.preload(pictures[2], false)) << "already held";
+    EXPECT_FALSE(store.preload(pictures[3], false)) << "pictures 1 and 2 fill the budget";
+    EXPECT_EQ(store.residentBytes(), 2 * kPicture);
+    EXPECT_EQ(store.peakBytes(), 2 * kPicture);
+    // The other form is its own load.
+    store.endFrame();
+    EXPECT_TRUE(store.preload(pictures[2], true));
+    EXPECT_EQ(store.residentBytes(), 2 * kPicture); // picture 1 made room for it
+}
