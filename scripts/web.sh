@@ -257,13 +257,14 @@ tiptoe_web_build() {
     # A build folder of its own is made for playing only: no tests, no benchmarks.
     [ -f "$native/CMakeCache.txt" ] ||
         cmake -S "$TIPTOE_ROOT" -B "$native" -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF >/dev/null
-    cmake --build "$native" -j "$(nproc)" --target assets web_icons
+    cmake --build "$native" -j "$(nproc)" --target assets web_icons page_words
     local web
     web=$(tiptoe_web_dir)
     PKG_CONFIG_LIBDIR="$web/deps/prefix/lib/pkgconfig" tiptoe_emcmake -S "$TIPTOE_ROOT" -B "$web/game" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$web/deps/prefix" \
         -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" -DTIPTOE_TESTS=OFF -DTIPTOE_BENCH=OFF \
         -DTIPTOE_WEB_ASSETS="$native/assets" -DTIPTOE_WEB_ICONS="$native/web-icons" \
+        -DTIPTOE_WEB_WORDS="$native/page-words.json" \
         -DTIPTOE_WEB_DIST="$web/dist" >/dev/null
     NODE_PATH=/usr/share/nodejs cmake --build "$web/game" -j "$(nproc)"
 }

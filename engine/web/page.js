@@ -28,6 +28,27 @@
 
   const $ = (id) => document.getElementById(id);
 
+  // The page's words in the browser's language, the first of navigator.languages that the
+  // game speaks, as the game chooses its own; English, as written, for any other.
+  (function speakTheBrowsersLanguage() {
+    const all = JSON.parse($('tiptoe-words').textContent || '{}');
+    const asked = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    const code = asked.map((tag) => String(tag || '').split(/[-_]/)[0].toLowerCase())
+      .find((c) => c === 'en' || Object.hasOwn(all, c));
+    const words = code && code !== 'en' ? all[code] : null;
+    if (!words) return;
+    document.documentElement.lang = code;
+    const say = (english) => (Object.hasOwn(words, english) ? words[english] : null);
+    for (const el of document.body.querySelectorAll('*')) {
+      for (const attr of ['aria-label', 'title']) {
+        const said = el.hasAttribute(attr) && say(el.getAttribute(attr));
+        if (said) el.setAttribute(attr, said);
+      }
+      const said = el.children.length === 0 && say(el.textContent.trim());
+      if (said) el.textContent = said;
+    }
+  })();
+
   // Settings live in IndexedDB, written after every change. One save at a time; a change made
   // while one runs is saved after it, so the last change always reaches the database. A save
   // that has not finished in a few seconds has failed: a database short of room aborts the write,
@@ -284,6 +305,10 @@
     },
     // The settings are read from IndexedDB before the game starts, once this tab owns them.
     preRun: [() => {
+      // The browser's languages, in its order, as the desktop's LANGUAGE list: the game picks
+      // its language from both the same way.
+      const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+      ENV.LANGUAGE = languages.filter(Boolean).join(':');
       FS.mkdir(settingsDir);
       FS.mount(IDBFS, {}, settingsDir);
       addRunDependency('tiptoe-settings');

@@ -25,7 +25,8 @@ export async function serve(dist, options = {}) {
 // for the browsers' real rule: sound only once the page has had a click, a key or a lifted
 // finger. (Puppeteer's evaluate counts as a gesture: under the real rule read the page with
 // GamePage.peek.)
-export function chromiumArgs(userDataDir, { realAutoplay = false } = {}) {
+// acceptLanguage ('de-AT,fr') is the browser's own language list, as navigator.languages says it.
+export function chromiumArgs(userDataDir, { realAutoplay = false, acceptLanguage } = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // Nothing but the test's own server answers: a link the game opens goes nowhere.
@@ -34,6 +35,7 @@ export function chromiumArgs(userDataDir, { realAutoplay = false } = {}) {
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     realAutoplay ? '--autoplay-policy=document-user-activation-required' : '--autoplay-policy=no-user-gesture-required',
     `--user-data-dir=${userDataDir}`];
+  if (acceptLanguage) args.push(`--accept-lang=${acceptLanguage}`);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }
