@@ -219,6 +219,13 @@ void ParentsCorner::addRow(const CornerRow& row, int slot) {
         l->setPosition(at);
         return l;
     };
+    // The words on a button, which showRow writes.
+    auto nameOn = [&view](Vec2 at, float size) {
+        Label* name = view.group->addChild(Label::create("", kFont, size), 1);
+        name->setTextColor(kInk);
+        name->setPosition(at + Vec2{0, 2});
+        view.names.push_back(name);
+    };
 
     put(Sprite::create(row.icon), {kIconX, y});
     const bool twoLines = !row.detail.empty();
@@ -238,21 +245,14 @@ void ParentsCorner::addRow(const CornerRow& row, int slot) {
             Sprite* button = put(Sprite::create("c_choice.png"), at);
             button->setScale(scale, 1.0f);
             view.buttons.push_back(button);
-            Label* name = view.group->addChild(
-                Label::create("", kFont, kCaptionSize * std::min(1.0f, scale)), 1);
-            name->setTextColor(kInk);
-            name->setPosition(at + Vec2{0, 2});
-            view.names.push_back(name);
+            nameOn(at, kCaptionSize * std::min(1.0f, scale));
         }
         break;
     }
     case CornerRow::Cycle: {
         const Vec2 at = buttonSpot(row, slot, 0);
         view.buttons.push_back(put(Sprite::create("c_cycle.png"), at));
-        Label* name = view.group->addChild(Label::create("", kFont, kCaptionSize), 1);
-        name->setTextColor(kInk);
-        name->setPosition(at + Vec2{0, 2});
-        view.names.push_back(name);
+        nameOn(at, kCaptionSize);
         break;
     }
     case CornerRow::FreshStart: {
