@@ -5,9 +5,11 @@ import assert from 'node:assert/strict';
 import { withBrowser, GamePage, sleep } from './harness.mjs';
 
 const kParentsButton = [1036, 580];
-const kMusicSwitch = [540, 360];
-const kBreak15 = [470, 200];
-const kReset = [890, 370];
+// The corner's two tabs: sound and play (open first), then time and more.
+const kTimeAndMoreTab = [718, 495];
+const kMusicSwitch = [920, 280];
+const kBreak15 = [664, 350];
+const kReset = [905, 140];
 
 test('the corner opens behind the gate, keeps its switches and starts afresh in IndexedDB', () =>
   withBrowser(async (browser, gameUrl) => {
@@ -20,6 +22,8 @@ test('the corner opens behind the gate, keeps its switches and starts afresh in 
 
     await game.click(...kMusicSwitch);
     await game.waitForEvent((e) => e.event === 'setting' && e.key === 'parent_music' && e.value === 0);
+    await game.click(...kTimeAndMoreTab);
+    await sleep(300);
     await game.click(...kBreak15);
     await game.waitForEvent((e) => e.event === 'setting' && e.key === 'parent_break' && e.value === 15);
 
@@ -36,6 +40,8 @@ test('the corner opens behind the gate, keeps its switches and starts afresh in 
     await game.answerGate(again);
     await game.waitForEvent((e) => e.event === 'parents' && e.op === 'open');
     await sleep(1000);
+    await game.click(...kTimeAndMoreTab);
+    await sleep(300);
     await game.click(...kReset);
     await sleep(300);
     const p = await game.toPage(...kReset);
@@ -45,7 +51,8 @@ test('the corner opens behind the gate, keeps its switches and starts afresh in 
     await game.page.mouse.up();
     await game.waitForEvent((e) => e.event === 'scene' && e.name === 'Scene_Splash' && e.t > 5);
 
-    // What IndexedDB gives the next start: the old store kept aside, an empty one in use.
+    // What IndexedDB gives the next start: the old store kept aside, and in use a store that
+    // holds only the grown-up's own switches.
     await sleep(500);
     await game.reload();
     await game.sceneShown('Scene_Home');
@@ -53,7 +60,7 @@ test('the corner opens behind the gate, keeps its switches and starts afresh in 
       now: FS.readFile('/tiptoe/settings.json', { encoding: 'utf8' }),
       before: FS.readFile('/tiptoe/settings.json.before-reset', { encoding: 'utf8' }),
     }));
-    assert.deepEqual(JSON.parse(files.now), {});
+    assert.deepEqual(JSON.parse(files.now), { parent_music: 0, parent_break: 15 });
     assert.equal(JSON.parse(files.before).parent_music, 0);
     assert.equal(JSON.parse(files.before).parent_break, 15);
     assert.deepEqual(game.problems, []);
