@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Trace.h"
 #include "engine/core/VoiceLines.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::VoiceLines;
@@ -19,14 +19,8 @@ namespace {
 
 class VoiceList : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tiptoe-voices-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
+    testsupport::TempFolder folder{"voices"};
+    const fs::path& root = folder.path();
     engine::Trace trace;
 };
 
