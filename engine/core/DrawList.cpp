@@ -32,6 +32,11 @@ bool DrawList::isShadeOverAll(const DrawCommand& c, const Rect& box) const {
 
 void DrawList::add(const DrawCommand& c) {
     const Rect box = boundsOf(c);
+    if (plain_) {
+        commands_.push_back(c);
+        boxes_.push_back(box);
+        return;
+    }
     if (!bounds_.isEmpty() && outside(box))
         return;
     if (c.color.a < 255 && isShadeOverAll(c, box)) {

@@ -37,6 +37,10 @@ public:
     }
     // The play area; until it is set, nothing is left out.
     void setBounds(const Rect& bounds) { bounds_ = bounds; }
+    // Plain: every command kept as given (nothing left out, cut or turned into a shade), to
+    // tell a drawing fault from what leaving things out does. Kept across clear().
+    void setPlain(bool plain) { plain_ = plain; }
+    bool plain() const { return plain_; }
     void add(const DrawCommand& c);
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
@@ -51,6 +55,7 @@ private:
     std::vector<DrawCommand> keptCommands_; // scratch for hideUnder
     std::vector<Rect> keptBoxes_;
     Rect bounds_;
+    bool plain_ = false;
 };
 
 enum class TransitionKind : uint8_t { None, Fade, PageTurn };

@@ -117,7 +117,7 @@ void FrameRenderer::render(const Frame& frame, const View& view) {
     SDL_Rect clip = viewportPixels(view);
     // A GPU clears for free; the software renderer fills every pixel, so where the scene
     // starts with an opaque picture over all of the play area only the bars are cleared.
-    if (software_ && frame.transition != TransitionKind::PageTurn &&
+    if (software_ && !plain_ && frame.transition != TransitionKind::PageTurn &&
         coversPlayArea(frame.transition == TransitionKind::Fade && frame.progress < 0.5f
                            ? frame.outgoing
                            : frame.scene,

@@ -58,7 +58,13 @@ public:
     // Whether a shade (and a fade's black) darkens the colours of what is under it rather than
     // being blended over it: the same pixels, and free on a GPU, but SDL's software renderer
     // copies tinted pictures far slower than it blends one black cover, so there it blends.
-    void setTintForShades(bool on) { tintForShades_ = on; }
+    void setTintForShades(bool on) { tintForShades_ = on && !plain_; }
+    // Plain: shades and a fade's black blended over everything, the whole frame cleared; what
+    // the software renderer cannot draw in one piece is still split.
+    void setPlain(bool plain) {
+        plain_ = plain;
+        tintForShades_ = !plain && !software_;
+    }
 
 private:
     // Whether SDL took the call (`result` 0); a refusal is counted and, the first time for
@@ -101,6 +107,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool tintForShades_ = true;
+    bool plain_ = false;
     std::vector<float> keeps_; // per command: its colour left under the shades after it
     TextureStore textures_;
     TextCache texts_;

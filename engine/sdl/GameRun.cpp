@@ -5,6 +5,7 @@
 #include "engine/sdl/Screenshot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace engine::sdl {
@@ -16,7 +17,16 @@ GameRun::GameRun(const Options& o, Screen& screen, Engine& engine, DesktopPlatfo
       renderer_(renderer), input_(director_, platform.ads(), app),
       events_(screen, director_, input_),
       script_(std::move(script), director_.getAnimationInterval()), cardFont_(std::move(cardFont)),
-      shots_(o.screenshots.begin(), o.screenshots.end()) {}
+      shots_(o.screenshots.begin(), o.screenshots.end()) {
+    // TIPTOE_PLAIN_DRAWING=1 draws every command as the nodes gave it, to bisect a drawing fault:
+    // what is left out, cut or folded should change no pixel.
+    const char* plain = std::getenv("TIPTOE_PLAIN_DRAWING");
+    if (plain && *plain && std::string(plain) != "0") {
+        frame_.scene.setPlain(true);
+        frame_.outgoing.setPlain(true);
+        renderer_.setPlain(true);
+    }
+}
 
 int GameRun::finish(int status, bool traceIt) {
     status = withRenderErrors(status);
