@@ -3,13 +3,11 @@
 // never disturbs a running game: it arrives whole in the background and runs from the next start.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cp, mkdtemp, readFile, readdir, rm, appendFile } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, appendFile } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { withBrowser, GamePage, distDir, sleep } from './harness.mjs';
+import { withBrowser, GamePage, copyBuild, sleep } from './harness.mjs';
 
 const kPlay = [548, 250];
 const kCollect = [948, 100];
@@ -89,20 +87,12 @@ const started = (game) => game.page.evaluate(() => window.tiptoeStarted);
 test('a new build on the server: the open game plays on, the next start runs the new one whole', async () => {
   const work = await mkdtemp(path.join(tmpdir(), 'tiptoe-builds-'));
   try {
-    // Build B: build A with its script changed (a comment more), stamped as the build does.
+    // Build B: build A with its script changed (a comment more).
     const a = path.join(work, 'a'), b = path.join(work, 'b');
-    await cp(distDir(), a, { recursive: true });
-    await cp(distDir(), b, { recursive: true });
-    await appendFile(path.join(b, 'index.js'), '\n// the next build\n');
-    const stamp = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../engine/web/stamp_build.mjs');
-    execFileSync(process.execPath, [stamp, b]);
-    const builds = {};
-    for (const dir of [a, b]) {
-      const id = JSON.parse((await readFile(path.join(dir, 'sw.js'), 'utf8')).match(/^const kBuild = (.*);$/m)[1]).id;
-      builds[id] = { dir, files: await digests(dir) };
-    }
-    const [idA, idB] = Object.keys(builds);
+    const idA = await copyBuild(a);
+    const idB = await copyBuild(b, (dir) => appendFile(path.join(dir, 'index.js'), '\n// the next build\n'));
     assert.notEqual(idA, idB);
+    const builds = { [idA]: { dir: a, files: await digests(a) }, [idB]: { dir: b, files: await digests(b) } };
 
     // Every start must have run one build's files, all of them that build's.
     const starts = [];

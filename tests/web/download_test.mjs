@@ -5,12 +5,10 @@
 // offline page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { appendFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { withBrowser, GamePage, distDir } from './harness.mjs';
+import { withBrowser, GamePage, copyBuild } from './harness.mjs';
 
 // A stalled download is given up after 2 s here (15 s on a real page).
 const kQuery = 'trace=1&mute=1&stall=2';
@@ -48,23 +46,14 @@ test('a failed download says so and offers a retry, which then starts the game',
   }
 });
 
-// The build id a page folder was stamped with.
-async function buildId(dir) {
-  return JSON.parse((await readFile(path.join(dir, 'sw.js'), 'utf8')).match(/^const kBuild = (.*);$/m)[1]).id;
-}
-
 test('a new build put up between the page and its files: one Try again starts the new build', async () => {
   const work = await mkdtemp(path.join(tmpdir(), 'tiptoe-builds-'));
   try {
-    // Build B: build A with a different asset package, stamped as the build does.
+    // Build B: build A with a different asset package.
     const a = path.join(work, 'a'), b = path.join(work, 'b');
-    await cp(distDir(), a, { recursive: true });
-    await cp(distDir(), b, { recursive: true });
-    await appendFile(path.join(b, 'index.data'), Buffer.alloc(64));
-    const stamp = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../engine/web/stamp_build.mjs');
-    execFileSync(process.execPath, [stamp, b]);
-    const idB = await buildId(b);
-    assert.notEqual(await buildId(a), idB);
+    const idA = await copyBuild(a);
+    const idB = await copyBuild(b, (dir) => appendFile(path.join(dir, 'index.data'), Buffer.alloc(64)));
+    assert.notEqual(idA, idB);
 
     let server = null;
     await withBrowser(async (browser, url, own) => {

@@ -1,8 +1,10 @@
 // Opens the built page in headless Chromium through puppeteer-core and reads the game back
 // from it: the trace lines on the console, the frames drawn, the canvas pixels.
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { cp, readFile, mkdtemp, rm } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { createPageServer } from '../../scripts/serve_page.mjs';
 
@@ -269,6 +271,17 @@ function sampleImage(page, base64, points) {
 // The colours at these pixel points of a PNG file.
 export async function pngColours(page, file, points) {
   return sampleImage(page, (await readFile(file)).toString('base64'), points);
+}
+
+// A copy of the built page in dir; with change(dir), changed so and stamped again as the build
+// does: another build of the same game. Returns its build id.
+export async function copyBuild(dir, change = null) {
+  await cp(distDir(), dir, { recursive: true });
+  if (change) {
+    await change(dir);
+    execFileSync(process.execPath, [fileURLToPath(new URL('../../engine/web/stamp_build.mjs', import.meta.url)), dir]);
+  }
+  return JSON.parse((await readFile(path.join(dir, 'sw.js'), 'utf8')).match(/^const kBuild = (.*);$/m)[1]).id;
 }
 
 export function distDir() {
