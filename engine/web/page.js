@@ -500,6 +500,8 @@
     if (!('serviceWorker' in navigator) || tiptoeBuild.id === 'unstamped') return;
     lastUpdateCheck = Date.now();
     navigator.serviceWorker.register('sw.js').catch((e) => console.info('tiptoe: no offline copy', e));
+    // A copy dropped to make room for the settings comes back when there is room.
+    navigator.serviceWorker.ready.then((r) => r.active && r.active.postMessage('tiptoe-keep')).catch(() => {});
   }
 
   function start() {

@@ -34,20 +34,46 @@ async function fetchOwn(name) {
   return response;
 }
 
+// Emptied first: a cache still open somewhere keeps its room until it is let go.
+async function dropCache(name) {
+  const cache = await caches.open(name);
+  for (const request of await cache.keys()) await cache.delete(request);
+  await caches.delete(name);
+}
+
+// The whole build into its cache. A part of a copy is no use, and on a device short of storage
+// the room is the settings' first: a copy that cannot be kept whole goes.
+async function keepBuild() {
+  const names = Object.keys(kBuild.files);
+  const responses = await Promise.all(names.map(fetchOwn));
+  const cache = await caches.open(kCache);
+  try {
+    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+  } catch (err) {
+    await dropCache(kCache);
+    throw err;
+  }
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const names = Object.keys(kBuild.files);
-    const responses = await Promise.all(names.map(fetchOwn));
-    const cache = await caches.open(kCache);
-    try {
-      await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
-    } catch (err) {
-      // No room for all of it (a device short of storage): a part of a copy is no use, and the
-      // room is the settings' first.
-      await caches.delete(kCache);
-      throw err;
-    }
+    await keepBuild();
     await self.skipWaiting();
+  })());
+});
+
+// The page asks at every start: a copy it dropped to make room for its settings is fetched
+// again once the site has room for it twice over.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'tiptoe-keep') return;
+  event.waitUntil((async () => {
+    const names = Object.keys(kBuild.files);
+    const kept = (await caches.has(kCache)) ? (await (await caches.open(kCache)).keys()).length : 0;
+    if (kept === names.length) return;
+    const size = names.reduce((sum, name) => sum + kBuild.files[name].size, 0);
+    const { quota, usage } = await navigator.storage.estimate();
+    if (quota - usage < 2 * size) return;
+    await keepBuild().catch(() => {});
   })());
 });
 

@@ -64,6 +64,21 @@ test('under storage pressure the settings are still saved, or a quiet word says 
       const stored = await game.page.evaluate(() => JSON.parse(FS.readFile('/tiptoe/settings.json', { encoding: 'utf8' })));
       assert.equal(stored.coin, 100, what);
       assert.deepEqual(game.problems, [], what);
+
+      // Room again: the offline copy comes back at the next start, and plays with no network.
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+      await game.reload();
+      await game.page.waitForFunction(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const files = Object.keys(r.active ? JSON.parse(document.getElementById('tiptoe-build').textContent).files : {});
+        let n = 0;
+        for (const name of await caches.keys()) n += (await (await caches.open(name)).keys()).length;
+        return files.length > 0 && n === files.length + 1; // the page too
+      }, { timeout: 30000, polling: 250 });
+      await game.page.setOfflineMode(true);
+      await game.reload();
+      await game.sceneShown('Scene_Home');
+      assert.deepEqual(game.problems, [], `${what}: offline again`);
     });
   }
 });
