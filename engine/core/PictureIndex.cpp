@@ -85,6 +85,11 @@ void PictureIndex::read(std::istream& in) {
             reject("a kept rectangle outside the picture");
             continue;
         }
+        if (static_cast<uint64_t>(keptW) * static_cast<uint64_t>(keptH) * 4 >
+            kMaxDecodedPictureBytes) {
+            reject("too large once decoded (over the 32 MiB a picture may take)");
+            continue;
+        }
         PictureInfo info;
         info.size = {static_cast<float>(w), static_cast<float>(h)};
         info.kept = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(keptW),

@@ -119,6 +119,10 @@ TextureStore::Entry* TextureStore::entryFor(const Texture& texture) {
                              static_cast<int>(file->width), static_cast<int>(file->height),
                              static_cast<int>(texture.kept.size.width),
                              static_cast<int>(texture.kept.size.height));
+            } else if (static_cast<double>(file->width) * file->height * 4 >
+                       static_cast<double>(kMaxDecodedPictureBytes)) {
+                SDL_SetError("%d x %d pixels would take over the 32 MiB a picture may",
+                             static_cast<int>(file->width), static_cast<int>(file->height));
             } else {
                 e.width = static_cast<int>(file->width);
                 e.height = static_cast<int>(file->height);
@@ -149,7 +153,8 @@ void TextureStore::loaded(Entry& e, bool ok, const Texture& texture) {
 SDL_Texture* TextureStore::get(const Texture& texture) {
     Entry* e = entryFor(texture);
     if (e && !e->texture) {
-        makeRoom(e->formBytes());
+        if (!makeRoom(e->formBytes(), texture))
+            return nullptr;
         e->texture = loadTexture(texture.path, e->width, e->height);
         loaded(*e, e->texture != nullptr, texture);
     }
@@ -159,7 +164,8 @@ SDL_Texture* TextureStore::get(const Texture& texture) {
 SDL_Surface* TextureStore::pixels(const Texture& texture) {
     Entry* e = entryFor(texture);
     if (e && !e->pixels) {
-        makeRoom(e->formBytes());
+        if (!makeRoom(e->formBytes(), texture))
+            return nullptr;
         e->pixels = loadPixels(texture.path, e->width, e->height);
         loaded(*e, e->pixels != nullptr, texture);
     }
@@ -183,7 +189,7 @@ bool TextureStore::preload(const Texture& texture, bool asPixels) {
     return asPixels ? pixels(texture) != nullptr : get(texture) != nullptr;
 }
 
-void TextureStore::makeRoom(size_t bytes) {
+bool TextureStore::makeRoom(size_t bytes, const Texture& texture) {
     // Least recently drawn first; the current frame's pictures stay whatever it costs.
     while (resident_ + bytes > budget_) {
         auto oldest = textures_.end();
@@ -192,11 +198,21 @@ void TextureStore::makeRoom(size_t bytes) {
                 (oldest == textures_.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         if (oldest == textures_.end())
-            return;
+            break;
         resident_ -= oldest->second.bytes();
         release(oldest->second);
         textures_.erase(oldest); // drawn again later, it loads again
     }
+    if (resident_ + bytes <= budget_ * kFrameLimitBudgets)
+        return true;
+    // Left out of this frame only: a later frame with room draws it.
+    auto [it, first] = leftOutNames_.insert(texture.name);
+    if (first)
+        std::cerr << "picture: " << texture.path << " left out: this frame's pictures would take "
+                  << (resident_ + bytes) / (1u << 20) << " MiB, over the "
+                  << budget_ * kFrameLimitBudgets / (1u << 20) << " MiB a frame may\n";
+    ++leftOut_;
+    return false;
 }
 
 } // namespace engine::sdl

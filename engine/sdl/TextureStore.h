@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 struct Texture;
@@ -24,6 +25,10 @@ namespace engine::sdl {
 class TextureStore {
 public:
     static constexpr size_t kDefaultBudget = 32u << 20;
+    // However many pictures one frame draws, they never take more than this many budgets: the
+    // pictures past it are left out of the frame (said once each), so a hostile pack cannot
+    // take the machine's memory. The game's own frames stay within one budget.
+    static constexpr size_t kFrameLimitBudgets = 4;
 
     explicit TextureStore(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget)
         : renderer_(renderer), budget_(budgetBytes) {}
@@ -41,6 +46,8 @@ public:
     // Marks the end of a drawn frame: what it drew counts as recently used from now on.
     void endFrame() { ++frame_; }
     std::function<void(const std::string& name)> onFailed;
+    // Pictures left out of some frame because the frame's pictures had reached the limit.
+    size_t leftOut() const { return leftOut_; }
 
     size_t residentBytes() const { return resident_; }
     // The most the store ever held at once.
@@ -69,14 +76,16 @@ private:
     SDL_Surface* loadPixels(const std::string& path, int width, int height);
     void release(Entry& e);
     // Drops the pictures drawn longest ago until `bytes` more fit in the budget, or only the
-    // current frame's are left.
-    void makeRoom(size_t bytes);
+    // current frame's are left. False when even then they would take the frame past its limit.
+    bool makeRoom(size_t bytes, const Texture& texture);
 
     SDL_Renderer* renderer_;
     size_t budget_;
     size_t resident_ = 0;
     size_t peak_ = 0;
     uint64_t frame_ = 0;
+    size_t leftOut_ = 0;
+    std::unordered_set<std::string> leftOutNames_; // said once each
     std::unordered_map<int, Entry> textures_;
 };
 

@@ -123,6 +123,36 @@ TEST_F(TextureStoreTest, NeverDropsAPictureOfTheFrameBeingDrawn) {
     EXPECT_EQ(store.residentCount(), 1u);
 }
 
+// However many pictures a frame asks for, they never take more than a few budgets: the ones
+// past that are left out of that frame only (said once each) and drawn in a later one.
+TEST_F(TextureStoreTest, AFramesPicturesStayWithinAFewBudgets) {
+    constexpr size_t kLimit = engine::sdl::TextureStore::kFrameLimitBudgets;
+    std::vector<engine::Texture> many;
+    for (size_t i = 0; i < kLimit + 2; ++i) {
+        many.push_back(pictures[i % 4]);
+        many.back().id = static_cast<int>(50 + i);
+        many.back().name = "many" + std::to_string(i) + ".png";
+    }
+    engine::sdl::TextureStore store(renderer, kPicture);
+    testing::internal::CaptureStderr();
+    size_t drawn = 0;
+    for (int pass = 0; pass < 3; ++pass) // asked again in the same frame: still left out
+        for (const engine::Texture& t : many)
+            drawn += pass == 0 && store.get(t) ? 1 : 0;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(drawn, kLimit);
+    EXPECT_LE(store.peakBytes(), kLimit * kPicture);
+    EXPECT_EQ(store.leftOut(), 2u);
+    size_t said = 0;
+    for (size_t at = err.find("left out"); at != std::string::npos;
+         at = err.find("left out", at + 1))
+        ++said;
+    EXPECT_EQ(said, 2u) << err;
+    // The next frame has room for the ones left out.
+    store.endFrame();
+    EXPECT_NE(store.get(many.back()), nullptr);
+}
+
 TEST_F(TextureStoreTest, AFileThatWillNotDecodeIsReportedOnce) {
     engine::Texture broken{
         9,  "broken.png", (dir / "broken.png").string(), {16, 16}, true, {0, 0, 16, 16}, false, {},
@@ -147,7 +177,7 @@ TEST_F(TextureStoreTest, AFileMuchBiggerThanThePackSaysIsRefused) {
     struct Case {
         int side;
         bool drawn;
-    } cases[] = {{16, true}, {18, true}, {64, false}, {2048, false}};
+    } cases[] = {{16, true}, {18, true}, {64, false}, {2048, false}, {2900, false}};
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
@@ -159,6 +189,9 @@ TEST_F(TextureStoreTest, AFileMuchBiggerThanThePackSaysIsRefused) {
         engine::Texture listed = pictures[0]; // the pack says 16 x 16
         listed.id = ++id;
         listed.path = path;
+        // Whatever the pack says, a picture over 32 MiB decoded (2900 x 2900) is refused.
+        if (c.side == 2900)
+            listed.size = listed.kept.size = {2900, 2900};
         engine::sdl::TextureStore store(renderer);
         std::vector<std::string> failed;
         store.onFailed = [&](const std::string& name) { failed.push_back(name); };
@@ -168,7 +201,7 @@ TEST_F(TextureStoreTest, AFileMuchBiggerThanThePackSaysIsRefused) {
         EXPECT_EQ(drawn, c.drawn);
         EXPECT_EQ(failed.size(), c.drawn ? 0u : 1u);
         if (!c.drawn) {
-            EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+            EXPECT_NE(err.find(c.side == 2900 ? "32 MiB" : "damaged"), std::string::npos) << err;
             EXPECT_EQ(store.residentBytes(), 0u);
         }
     }

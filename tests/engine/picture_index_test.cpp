@@ -79,6 +79,7 @@ TEST(PictureIndex, SkipsLinesThatDoNotReadAsAPicture) {
         "a.png 10 10 0 9 10 2 -",           // past its bottom
         "a.png 10 10 0 0 10 99999999999 -", // a number out of range
         "a.png 10 10 0 0 2147483647 10 -",  // a width that would overflow a sum
+        "a.png 4090 4090 0 0 4090 4090 -",  // 64 MiB once decoded: over what a picture may take
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
