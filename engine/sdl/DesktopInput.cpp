@@ -45,6 +45,12 @@ void DesktopInput::back() {
         director_.keyReleased(KeyCode::Back);
 }
 
+void DesktopInput::key(KeyCode key) {
+    // An ad card on top closes at a key as at a press, and the key goes no further.
+    if (!ads_.click())
+        director_.keyReleased(key);
+}
+
 void DesktopInput::background() {
     windowAway_ = true;
     update();

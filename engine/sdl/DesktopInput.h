@@ -24,6 +24,7 @@ public:
     void move(int id, Vec2 p) override;
     void up(int id, Vec2 p) override;
     void back() override;
+    void key(KeyCode key) override;
     void background() override;
     void foreground() override;
     void hold(bool held);

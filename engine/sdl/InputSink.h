@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/core/Types.h"
 
 namespace engine::sdl {
@@ -13,6 +14,8 @@ public:
     virtual void move(int id, Vec2 design) = 0;
     virtual void up(int id, Vec2 design) = 0;
     virtual void back() = 0;
+    // A key let go, other than the back key (Press, Tab, the arrows, a digit...).
+    virtual void key(KeyCode key) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
 };

@@ -34,6 +34,35 @@ constexpr CommandShape kShapes[] = {
     {"foreground", Kind::Foreground, 0, ""},
 };
 
+struct KeyName {
+    const char* name;
+    KeyCode key;
+};
+
+// What a keyboard, a switch (space, return) or a gamepad sends.
+constexpr KeyName kKeyNames[] = {
+    {"space", KeyCode::Press}, {"return", KeyCode::Press},
+    {"tab", KeyCode::Next},    {"shift+tab", KeyCode::Previous},
+    {"left", KeyCode::Left},   {"right", KeyCode::Right},
+    {"up", KeyCode::Up},       {"down", KeyCode::Down},
+    {"escape", KeyCode::Back},
+};
+
+constexpr const char* kKeyList = "space, return, tab, shift+tab, left, right, up, down, escape";
+
+// "key NAME"; returns what was expected when it is wrong.
+std::string parseKey(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    if (w.size() != 4)
+        return std::string("expected 'key NAME' (") + kKeyList + "), got " +
+               std::to_string(w.size() - 3) + " words";
+    for (const KeyName& k : kKeyNames)
+        if (w[3] == k.name) {
+            cmd.key = k.key;
+            return {};
+        }
+    return std::string("expected a key name (") + kKeyList + "), got '" + w[3] + "'";
+}
+
 bool toNumber(const std::string& word, double& out) {
     std::optional<double> value = parseDecimal(word);
     out = value.value_or(0);
@@ -64,13 +93,17 @@ std::string parseLine(const std::vector<std::string>& w, double previousTime, Sc
     }
     if (w.size() < 3)
         return "expected a command after the time (tap, down, move, up, drag, back, background, "
-               "foreground)";
+               "foreground, key)";
+    if (w[2] == "key") {
+        cmd.kind = Kind::Key;
+        return parseKey(w, cmd);
+    }
     const CommandShape* shape = nullptr;
     for (const CommandShape& s : kShapes)
         if (w[2] == s.word)
             shape = &s;
     if (!shape)
-        return "expected a command (tap, down, move, up, drag, back, background, foreground), "
+        return "expected a command (tap, down, move, up, drag, back, background, foreground, key), "
                "got '" +
                w[2] + "'";
     cmd.kind = shape->kind;

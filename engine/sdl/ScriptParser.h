@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/core/Types.h"
 
 #include <cstdint>
@@ -12,12 +13,13 @@ namespace engine::sdl {
 
 // One timed line of an input script: "at 6.0 tap 548 250".
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Drag, Back, Background, Foreground };
+    enum class Kind { Tap, Down, Move, Up, Drag, Back, Background, Foreground, Key };
     double at = 0; // game seconds since the start of the process
     Kind kind = Kind::Tap;
-    Vec2 from;           // tap, down, move, up, and where a drag starts
-    Vec2 to;             // where a drag ends
-    double duration = 0; // of a drag
+    Vec2 from;                    // tap, down, move, up, and where a drag starts
+    Vec2 to;                      // where a drag ends
+    double duration = 0;          // of a drag
+    KeyCode key = KeyCode::Other; // "key NAME": escape is the back key
     int line = 0;
 };
 

@@ -53,6 +53,12 @@ void ScriptPlayer::beforeFrame(double now, InputSink& input) {
         case Kind::Back:
             input.back();
             break;
+        case Kind::Key:
+            if (c.key == KeyCode::Back)
+                input.back();
+            else
+                input.key(c.key);
+            break;
         case Kind::Background:
             input.background();
             break;

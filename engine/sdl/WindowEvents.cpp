@@ -1,6 +1,7 @@
 #include "engine/sdl/WindowEvents.h"
 
 #include "engine/core/View.h"
+#include "engine/sdl/KeyMap.h"
 
 #include <algorithm>
 
@@ -22,6 +23,15 @@ Vec2 WindowEvents::windowToDesign(float x, float y) const {
     Vec2 p{x * px.width / static_cast<float>(std::max(1, ww)),
            y * px.height / static_cast<float>(std::max(1, wh))};
     return director_.getView()->toDesign(p);
+}
+
+void WindowEvents::let(KeyCode key) {
+    if (key == KeyCode::Back)
+        input_.back();
+    else if (key == KeyCode::Menu)
+        director_.keyReleased(KeyCode::Menu);
+    else
+        input_.key(key);
 }
 
 void WindowEvents::handle(const SDL_Event& e, Heard& heard) {
@@ -69,10 +79,18 @@ void WindowEvents::handle(const SDL_Event& e, Heard& heard) {
         break;
     }
     case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            input_.back();
-        else if (e.key.keysym.sym == SDLK_MENU)
-            director_.keyReleased(KeyCode::Menu);
+        if (std::optional<KeyCode> key = keyOf(e.key.keysym))
+            let(*key);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (std::optional<KeyCode> key = keyOfButton(e.cbutton.button))
+            let(*key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        gamepads_.added(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads_.removed(e.cdevice.which);
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/sdl/DesktopInput.h"
+#include "engine/sdl/Gamepads.h"
 #include "engine/sdl/Screen.h"
 
 #include <SDL.h>
@@ -31,12 +32,15 @@ public:
 
 private:
     Vec2 windowToDesign(float x, float y) const;
+    // A key or a gamepad's button let go.
+    void let(KeyCode key);
 
     Screen& screen_;
     Director& director_;
     DesktopInput& input_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
+    Gamepads gamepads_;
 };
 
 } // namespace engine::sdl

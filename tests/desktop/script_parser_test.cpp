@@ -66,7 +66,13 @@ TEST(ScriptParser, NamesFileLineAndWhatWasExpected) {
         {"at nan tap 1 2", "got 'nan'"},
         {"at 6.0", "expected a command after the time"},
         {"at 6.0 jump 1 2", "expected a command (tap, down, move, up, drag, back, background, "
-                            "foreground), got 'jump'"},
+                            "foreground, key), got 'jump'"},
+        {"at 6.0 key", "expected 'key NAME' (space, return, tab, shift+tab, left, right, up, down, "
+                       "escape), got 0 words"},
+        {"at 6.0 key space bar", "got 2 words"},
+        {"at 6.0 key Space", "expected a key name (space, return, tab, shift+tab, left, right, "
+                             "up, down, escape), got 'Space'"},
+        {"at 6.0 key 548 250", "got 2 words"},
         {"at 6.0 tap 548", "expected 'tap x y' (2 numbers), got 1"},
         {"at 6.0 tap 548 250 3", "expected 'tap x y' (2 numbers), got 3"},
         {"at 6.0 tap 548 two", "expected a number in 'tap x y', got 'two'"},
@@ -106,4 +112,27 @@ TEST(ScriptParser, MissingFileIsAnErrorNamingIt) {
     Script s = engine::sdl::loadScript("/nonexistent/run.txt");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+TEST(ScriptParser, KnowsEveryKeyByName) {
+    using engine::KeyCode;
+    const std::pair<const char*, KeyCode> names[] = {
+        {"space", KeyCode::Press}, {"return", KeyCode::Press},
+        {"tab", KeyCode::Next},    {"shift+tab", KeyCode::Previous},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},
+        {"up", KeyCode::Up},       {"down", KeyCode::Down},
+        {"escape", KeyCode::Back},
+    };
+    std::string text;
+    for (const auto& [name, key] : names)
+        text += std::string("at 1.5 key ") + name + "   # a switch\n";
+    Script s = parse(text);
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), std::size(names));
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        SCOPED_TRACE(names[i].first);
+        EXPECT_EQ(s.commands[i].kind, Kind::Key);
+        EXPECT_EQ(s.commands[i].key, names[i].second);
+        EXPECT_DOUBLE_EQ(s.commands[i].at, 1.5);
+    }
 }

@@ -29,6 +29,9 @@ struct Recorder : engine::sdl::InputSink {
     void back() override { log.push_back(std::to_string(frame) + " back"); }
     void background() override { log.push_back(std::to_string(frame) + " background"); }
     void foreground() override { log.push_back(std::to_string(frame) + " foreground"); }
+    void key(engine::KeyCode k) override {
+        log.push_back(std::to_string(frame) + " key " + std::to_string(static_cast<int>(k)));
+    }
 };
 
 std::vector<std::string> play(const std::string& script, int frames) {
@@ -65,5 +68,13 @@ TEST(ScriptPlayer, DragMovesEveryFrameAndReleasesAtItsEnd) {
     std::vector<std::string> expected = {"6 down 1000 0,0", "7 move 1000 10,20",
                                          "8 move 1000 20,40", "9 move 1000 30,60",
                                          "9 up 1000 30,60"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(ScriptPlayer, KeysReachTheGameAtTheirFrameAndEscapeIsTheBackKey) {
+    auto log = play("at 0.5 key space\nat 0.5 key tab\nat 1.0 key escape\n", 70);
+    auto code = [](engine::KeyCode k) { return std::to_string(static_cast<int>(k)); };
+    std::vector<std::string> expected = {"30 key " + code(engine::KeyCode::Press),
+                                         "30 key " + code(engine::KeyCode::Next), "60 back"};
     EXPECT_EQ(log, expected);
 }
