@@ -30,7 +30,8 @@ HintHand* HintHand::attach(Layer& layer, NextStep nextStep) {
     return layer.addChild(std::make_unique<HintHand>(std::move(nextStep)), kZOrder);
 }
 
-HintHand::HintHand(NextStep nextStep) : nextStep_(std::move(nextStep)) {
+HintHand::HintHand(NextStep nextStep)
+    : nextStep_(std::move(nextStep)), keysSeen_(director().keysHeard()) {
     const Texture* picture = textures().addImage(kPointing);
     setTexture(picture);
     setTextureRect({0, 0, picture->size.width, picture->size.height});
@@ -51,7 +52,6 @@ HintHand::HintHand(NextStep nextStep) : nextStep_(std::move(nextStep)) {
     // Any key is the child doing something; a press with no ring up does the step shown.
     KeyListener keys;
     keys.onKeyReleased = [this](KeyCode key) {
-        restart();
         if (key == KeyCode::Press)
             carryOutStep();
     };
@@ -94,12 +94,16 @@ void HintHand::offerStep(std::vector<FocusChoice>& out) const {
     const std::optional<HintStep> step = stepNow();
     if (!step)
         return;
-    const Rect box{step->from.x - kChoiceSide / 2, step->from.y - kChoiceSide / 2, kChoiceSide,
-                   kChoiceSide};
+    // Round the thing the step touches, or a square at its spot.
+    Node* scene = const_cast<HintHand*>(this)->getScene();
+    const std::optional<Rect> thing =
+        scene ? FocusRing::thingAt(*scene, step->from, this) : std::nullopt;
+    const Rect box = thing.value_or(Rect{step->from.x - kChoiceSide / 2,
+                                         step->from.y - kChoiceSide / 2, kChoiceSide, kChoiceSide});
     if (step->kind == HintStep::Kind::Tap)
-        out.push_back({box, {}});
+        out.push_back({box, {}, step->from});
     else
-        out.push_back({box, {step->to}});
+        out.push_back({box, {step->to}, step->from});
 }
 
 void HintHand::restart() {
@@ -115,8 +119,10 @@ void HintHand::stand() {
 
 void HintHand::update(float dt) {
     const Director& d = director();
-    // Nothing to show a child under a grown-up's question.
-    if (d.inTransition() || d.touchesDown() > 0 || GrownUpGate::current()) {
+    // Nothing to show a child under a grown-up's question, nor one who has just pressed a key.
+    const bool keyed = d.keysHeard() != keysSeen_;
+    keysSeen_ = d.keysHeard();
+    if (keyed || d.inTransition() || d.touchesDown() > 0 || GrownUpGate::current()) {
         restart();
         return;
     }

@@ -78,4 +78,5 @@ private:
     double waited_ = 0;
     bool showing_ = false;
     bool soundPlayed_ = false;
+    uint64_t keysSeen_ = 0;
 };

@@ -381,6 +381,8 @@ void Director::keyReleased(KeyCode key) {
     Scene* s = getRunningScene();
     if (ended_ || transition_ || !s)
         return;
+    if (key != KeyCode::Back && key != KeyCode::Menu)
+        ++keysHeard_;
     if (ring_.key(key)) {
         flushReleased();
         return;

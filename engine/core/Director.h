@@ -90,6 +90,9 @@ public:
     // Fingers on the running scene right now (pressed and not yet lifted).
     size_t touchesDown() const { return touches_.size(); }
     bool isTouchDown(int id) const { return touches_.count(id) > 0; }
+    // Keys for playing without a finger let go so far (not the back or menu key), the ring's
+    // own too: a hint waits for a child who does nothing at all.
+    uint64_t keysHeard() const { return keysHeard_; }
     FocusRing& focusRing() { return ring_; }
     // Taps and carries played for keys, through the same touches as a finger's.
     KeyGesture& keyGesture() { return gesture_; }
@@ -163,6 +166,7 @@ private:
         Vec2 start, previous;
     };
     std::unordered_map<int, TouchState> touches_;
+    uint64_t keysHeard_ = 0;
     KeyGesture gesture_{*this};
     FocusRing ring_{*this, trace_, gesture_};
 };

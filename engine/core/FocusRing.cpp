@@ -4,6 +4,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Trace.h"
 
 #include <algorithm>
@@ -85,6 +86,21 @@ Vec2 direction(KeyCode key) {
 }
 
 } // namespace
+
+std::optional<Rect> FocusRing::thingAt(Node& root, Vec2 p, const Node* except) {
+    std::optional<Rect> found;
+    root.walk([&](Node& n) {
+        auto* sprite = dynamic_cast<Sprite*>(&n);
+        if (!sprite || sprite == except || !sprite->isRunning() || !shownOnScreen(*sprite) ||
+            sprite->getDisplayedOpacity() == 0)
+            return;
+        const Rect b = worldBox(*sprite);
+        if (b.isEmpty() || !b.containsPoint(p) || b.size.width * b.size.height > kMaxThingArea)
+            return;
+        found = b; // drawing order: the last one is on top
+    });
+    return found;
+}
 
 std::vector<FocusChoice> FocusRing::choices() const {
     std::vector<FocusChoice> out;
@@ -235,10 +251,10 @@ void FocusRing::press() {
         return;
     const FocusChoice& choice = options[*i];
     if (choice.places.empty()) {
-        gesture_.tap(centre(choice.box));
+        gesture_.tap(choice.touchPoint());
         return;
     }
-    gesture_.pickUp(centre(choice.box));
+    gesture_.pickUp(choice.touchPoint());
     if (!gesture_.holding())
         return;
     carrying_ = true;

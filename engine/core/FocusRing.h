@@ -28,6 +28,7 @@ public:
     static constexpr float kOuterWidth = 7;  // dark, for light backgrounds
     static constexpr float kInnerWidth = 6;  // bright, for dark ones
     static constexpr float kRowHeight = 80;  // choices this close in height read as one row
+    static constexpr float kMaxThingArea = 400 * 400; // bigger is a background, not a thing
 
     FocusRing(Director& director, Trace& trace, KeyGesture& gesture)
         : director_(director), trace_(trace), gesture_(gesture) {}
@@ -49,6 +50,9 @@ public:
     std::optional<Rect> box() const;
     // What the ring can go round now, in reading order.
     std::vector<FocusChoice> choices() const;
+    // The box of the picture a finger at p would be on: the topmost sprite on screen there
+    // (not `except`, nor one as big as a background), in design space; nothing when there is none.
+    static std::optional<Rect> thingAt(Node& root, Vec2 p, const Node* except = nullptr);
 
     void draw(DrawList& list) const;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -64,6 +65,8 @@ inline int digitOf(KeyCode key) {
 struct FocusChoice {
     Rect box;
     std::vector<Vec2> places;
+    std::optional<Vec2> touchAt = std::nullopt; // where a press touches; the box's centre if unset
+    Vec2 touchPoint() const { return touchAt.value_or(Vec2{box.midX(), box.midY()}); }
 };
 
 // Keys go to every key listener of the running scene, unless some of them swallow: then only

@@ -11,10 +11,11 @@
 # route at the clock's pace would take seven minutes a renderer); screenshots are still drawn
 # at their own frame.
 #
-#   route_under_xvfb.sh BINARY FRAME_COMPARE ROUTE
+#   route_under_xvfb.sh BINARY FRAME_COMPARE ROUTE [GAME OPTIONS...]
 set -euo pipefail
 
 binary=$1 compare=$2 route=$3
+shift 3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # The links the route opens (rate us) go nowhere.
@@ -30,7 +31,7 @@ shot_args() {
         printf '%s\n' --screenshot "$at" "$dir/$name-$1.png"
     done
 }
-common=(--stand-in-ads --seed 7 --script "$route" --startup-report)
+common=(--stand-in-ads --seed 7 --script "$route" --startup-report "$@")
 
 mapfile -t args < <(shot_args headless)
 "$binary" --headless "${common[@]}" --settings "$dir/headless-settings" \

@@ -183,3 +183,30 @@ TEST(KeyPlay, AGrownUpAtAKeyboardKeysTheDigitsOrUsesTheRing) {
         EXPECT_EQ(gametest::gateEndings(d.trace()), std::vector<std::string>{"pass"});
     }
 }
+
+TEST(KeyPlay, AnyKeyIsTheChildDoingSomethingAndTheHandWaitsAgain) {
+    for (const KeyCode key : {KeyCode::Next, KeyCode::Right, KeyCode::Press}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        engine::TestDriver d;
+        d.run(Scene_Home::createScene());
+        const auto step = gametest::awaitHint<Scene_Home>(d, "Scene_Home");
+        ASSERT_TRUE(step);
+        d.advance(1.0);
+        ASSERT_EQ(d.trace().count("hint"), 0);
+        const double keyedAt = d.time();
+        if (key == KeyCode::Press) {
+            // A press does the step; it is the next scene's hand that waits then.
+            d.key(key);
+            d.advance(HintHand::kWait + 1.0);
+            EXPECT_EQ(d.trace().count("hint", "scene", "Scene_Home"), 0);
+            continue;
+        }
+        d.key(key);
+        d.advance(HintHand::kWait - 0.1);
+        EXPECT_EQ(d.trace().count("hint"), 0);
+        d.advance(0.2);
+        const auto hints = d.trace().all("hint");
+        ASSERT_EQ(hints.size(), 1u);
+        EXPECT_NEAR(hints[0].t - keyedAt, HintHand::kWait, 0.05);
+    }
+}
