@@ -2,6 +2,7 @@
 
 #include "app/ChosenLanguage.h"
 #include "app/GentleBreak.h"
+#include "app/SwitchScan.h"
 #include "app/MusicState.h"
 #include "app/SoundSwitches.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     chosen_language::start();
     countLaunchTowardsBonus();
     gentle_break::restartCount();
+    switch_scan::apply();
 
     director.runWithScene(Scene_Splash::createScene());
     return true;

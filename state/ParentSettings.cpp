@@ -18,6 +18,7 @@ void applyRanges(engine::SettingsStore& store) {
         store.setRange(key, 0, 1);
     store.setRange(kBreak, 0, kBreakChoices.back());
     store.setRange(kLanguage, 0, static_cast<int>(engine::languages().size()));
+    store.setRange(kScan, 0, kScanChoices.back());
 }
 
 bool voicesOn() {
@@ -44,6 +45,13 @@ int breakMinutes() {
     const bool offered =
         std::find(kBreakChoices.begin(), kBreakChoices.end(), minutes) != kBreakChoices.end();
     return offered ? minutes : 0;
+}
+
+double scanSeconds() {
+    const int tenths = engine::settings().getInteger(kScan, 0);
+    const bool offered =
+        std::find(kScanChoices.begin(), kScanChoices.end(), tenths) != kScanChoices.end();
+    return offered ? tenths / 10.0 : 0;
 }
 
 } // namespace parents

@@ -20,9 +20,12 @@ inline constexpr const char* kBreak = "parent_break";          // minutes of pla
 inline constexpr const char* kGentle = "parent_gentle";        // 1: mini-games without a clock
 inline constexpr const char* kExitGate = "parent_exit_gate";   // 1: quitting asks the grown-up gate
 inline constexpr const char* kLanguage = "parent_language";    // 0: the system's; n: the n-th
+inline constexpr const char* kScan = "parent_scan"; // tenths of a second a switch scan waits
 
 // The break lengths a grown-up can pick, in minutes; 0 is no break.
 inline constexpr std::array<int, 4> kBreakChoices{0, 15, 30, 60};
+// The switch scan's steps a grown-up can pick, in tenths of a second; 0 is no scan.
+inline constexpr std::array<int, 4> kScanChoices{0, 15, 25, 40};
 
 // What every grown-up key begins with: a fresh start keeps them all.
 inline constexpr const char* kPrefix = "parent_";
@@ -38,5 +41,8 @@ bool gentleGames();
 bool exitGated();
 // Minutes of play before a break, or 0 for none (also for a stored length not on offer).
 int breakMinutes();
+// Seconds between the focus ring's steps of a switch scan, or 0 for none (also for a stored
+// value not on offer).
+double scanSeconds();
 
 } // namespace parents

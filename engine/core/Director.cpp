@@ -236,6 +236,8 @@ void Director::tick(double dt) {
         return;
     // A key's gesture moves on as a finger's touches would arrive: before the tick.
     gesture_.tick(dt);
+    if (!transition_ && getRunningScene())
+        ring_.tick(dt);
     inTick_ = true;
     ++tickIndex_;
     gameTime_ += dt;

@@ -263,6 +263,7 @@ void FocusRing::press() {
 }
 
 bool FocusRing::key(KeyCode key) {
+    scanWaited_ = 0; // the child did something: the scan gives them its whole time again
     switch (key) {
     case KeyCode::Next:
     case KeyCode::Previous:
@@ -299,6 +300,38 @@ void FocusRing::scanStep() {
         return;
     showing_ = true;
     step(KeyCode::Next);
+}
+
+void FocusRing::setScanInterval(double seconds) {
+    scan_ = seconds > 0 ? seconds : 0;
+    scanWaited_ = 0;
+}
+
+void FocusRing::follow() {
+    const std::vector<FocusChoice> options = carrying_ ? placeChoices() : choices();
+    if (const std::optional<size_t> i = current(options))
+        at_ = centre(options[*i].box);
+}
+
+void FocusRing::tick(double dt) {
+    if (!showing_ && scan_ <= 0)
+        return;
+    const std::optional<Vec2> before = at_;
+    if (showing_)
+        follow();
+    if (scan_ <= 0)
+        return;
+    // A thing moving past under the ring holds it there, for the switch to catch it.
+    const bool moving = before && at_ && distance(*before, *at_) > 0.5f;
+    if (moving || (gesture_.active() && !carrying_)) {
+        scanWaited_ = 0;
+        return;
+    }
+    scanWaited_ += dt;
+    if (scanWaited_ >= scan_ - 1e-7) {
+        scanWaited_ = 0;
+        scanStep();
+    }
 }
 
 void FocusRing::hide() {

@@ -42,6 +42,14 @@ public:
     void sceneChanged();
     // Moves on by itself, as a switch scan does (brings the ring up when it is hidden).
     void scanStep();
+    // One-switch scanning: the ring moves on by itself every `seconds` (0: never), so a single
+    // switch (Press) chooses where it stands. It waits while the thing it is on moves (a
+    // timed game's moving target), while a key's gesture plays, and starts its wait again at
+    // every key.
+    void setScanInterval(double seconds);
+    double scanInterval() const { return scan_; }
+    // Once a tick: the ring follows its choice as it moves, and the scan moves on.
+    void tick(double dt);
 
     bool isShowing() const { return showing_; }
     // Holding a thing up, the ring over the places it can go.
@@ -66,6 +74,10 @@ private:
     Director& director_;
     Trace& trace_;
     KeyGesture& gesture_;
+    void follow();
+
+    double scan_ = 0;
+    double scanWaited_ = 0;
     bool showing_ = false;
     bool carrying_ = false;
     std::optional<Vec2> at_; // the centre of the choice the ring is on

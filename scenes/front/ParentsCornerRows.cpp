@@ -2,6 +2,7 @@
 
 #include "app/ChosenLanguage.h"
 #include "app/GentleBreak.h"
+#include "app/SwitchScan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Language.h"
 #include "state/ParentSettings.h"
@@ -10,6 +11,10 @@ namespace {
 
 constexpr int kSoundAndPlay = 0;
 constexpr int kTimeAndMore = 1;
+
+std::vector<CornerChoice> scanChoices() {
+    return {{0, "Off"}, {15, "1.5 s"}, {25, "2.5 s"}, {40, "4 s"}};
+}
 
 std::vector<CornerChoice> breakChoices() {
     std::vector<CornerChoice> choices;
@@ -98,6 +103,14 @@ std::vector<CornerRow> makeRows() {
          .changed = [](int) { chosen_language::useChosen(); },
          .nameOf = languageName,
          .detailOf = [](int choice) { return choice == 0 ? "As on this device" : ""; }},
+        {.page = kTimeAndMore,
+         .icon = "c_parents_scan.png",
+         .caption = "Switch scanning",
+         .detail = "The ring moves on by itself",
+         .kind = R::Choices,
+         .key = parents::kScan,
+         .choices = scanChoices(),
+         .changed = [](int) { switch_scan::apply(); }},
         // The fresh start stays the last row (the corner keeps it in the page's bottom slot).
         {.page = kTimeAndMore,
          .icon = "c_parents_reset.png",

@@ -315,7 +315,8 @@ TEST_F(Route, TheGrownUpsDefaultsWrittenOutChangeNothingOnTheRoute) {
                                                  {"parent_easy_carry", 0},
                                                  {"parent_break", 0},
                                                  {"parent_gentle", 0},
-                                                 {"parent_exit_gate", 0}});
+                                                 {"parent_exit_gate", 0},
+                                                 {"parent_scan", 0}});
     const RunResult run =
         runBinary({"--headless", "--stand-in-ads", "--seed", "7", "--until", "600", "--settings",
                    settings.string(), "--script", TIPTOE_ROUTE_SCRIPT, "--trace",

@@ -13,6 +13,12 @@ using namespace engine;
 
 namespace {
 
+Rect worldBoxOf(const Node& n) {
+    const Rect b = n.getBoundingBox();
+    const Vec2 o = n.getParent()->convertToWorldSpace(b.origin);
+    return {o.x, o.y, b.size.width, b.size.height};
+}
+
 // A menu of 100 x 50 buttons named by where they stand, over the test layer.
 class FocusRingTest : public EngineTest {
 protected:
@@ -81,10 +87,13 @@ TEST_F(FocusRingTest, ArrowsGoToTheNearestChoiceThatWayAndStayAtTheEdge) {
         Vec2 to;
     } cases[] = {
         {KeyCode::Right, {200, 400}}, // the first arrow brings the ring up on the first choice
-        {KeyCode::Right, {500, 400}}, {KeyCode::Down, {520, 150}}, // straight below, not the one
-                                                                   // further aside
-        {KeyCode::Down, {520, 150}},                               // nothing further down: it stays
-        {KeyCode::Right, {900, 160}}, {KeyCode::Up, {500, 400}},   {KeyCode::Left, {200, 400}},
+        {KeyCode::Right, {500, 400}},
+        {KeyCode::Down, {520, 150}}, // straight below, not the one
+                                     // further aside
+        {KeyCode::Down, {520, 150}}, // nothing further down: it stays
+        {KeyCode::Right, {900, 160}},
+        {KeyCode::Up, {500, 400}},
+        {KeyCode::Left, {200, 400}},
     };
     for (const Case& c : cases) {
         d.key(c.key);
@@ -211,4 +220,53 @@ TEST_F(FocusRingTest, ACarriedThingIsPickedUpThenPutDownWhereTheRingIs) {
     d.advance(1.0);
     EXPECT_EQ(log, (std::vector<std::string>{"picked at 200", "went back"}));
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(FocusRingTest, AScanMovesOnByItselfAndWaitsForAPressAndForAThingMovingPast) {
+    button({200, 300});
+    button({500, 300});
+    button({800, 300});
+    d.director().focusRing().setScanInterval(1.5);
+    auto focusTimes = [this] {
+        std::vector<double> out;
+        for (const TraceEvent& e : d.trace().all("focus"))
+            out.push_back(e.t);
+        return out;
+    };
+    const double start = d.time();
+    d.advance(4.6);
+    EXPECT_EQ(focusTrail(), (std::vector<Vec2>{{200, 300}, {500, 300}, {800, 300}}));
+    ASSERT_EQ(focusTimes().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(focusTimes()[i] - start, 1.5 * static_cast<double>(i + 1), 1.0 / 60 + 1e-6);
+
+    // The switch presses where the ring stands; the scan then gives a whole step again.
+    d.key(KeyCode::Press);
+    const double pressedAt = d.time();
+    d.advance(0.3);
+    EXPECT_EQ(pressed, (std::vector<Vec2>{{800, 300}}));
+    d.advance(1.5);
+    ASSERT_EQ(focusTimes().size(), 4u);
+    EXPECT_GE(focusTimes()[3] - pressedAt, 1.5 - 1e-6);
+    EXPECT_EQ(focusTrail().back(), Vec2(200, 300));
+
+    // A thing moving past under the ring holds it there while it moves.
+    Sprite* mover = addSprite("box.png", {500, 500});
+    KeyListener names;
+    names.onKeyReleased = [](KeyCode) {};
+    names.focusChoices = [mover](std::vector<FocusChoice>& out) {
+        out.push_back({worldBoxOf(*mover), {}});
+    };
+    layer->addKeyListener(names);
+    d.advance(1.5 * 3); // (500, 300), (800, 300), then the thing, first in reading order
+    ASSERT_EQ(focusTrail().back(), Vec2(500, 500));
+    const size_t before = focusTimes().size();
+    mover->runAction(act::moveBy(4.0, {300, 0}));
+    d.advance(3.5);
+    EXPECT_EQ(focusTimes().size(), before);
+    // Still round it where it has got to.
+    const Rect ring = *d.director().focusRing().box();
+    EXPECT_TRUE(ring.containsPoint(mover->getPosition()));
+    d.advance(0.5 + 1.5 + 0.1); // it stops: a whole step later the ring moves on
+    EXPECT_EQ(focusTimes().size(), before + 1);
 }

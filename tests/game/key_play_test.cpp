@@ -210,3 +210,27 @@ TEST(KeyPlay, AnyKeyIsTheChildDoingSomethingAndTheHandWaitsAgain) {
         EXPECT_NEAR(hints[0].t - keyedAt, HintHand::kWait, 0.05);
     }
 }
+
+TEST(KeyPlay, TheGrownUpsScanChoiceSetsTheRingGoingAtLaunch) {
+    struct Case {
+        int stored;     // parent_scan
+        double seconds; // between the ring's steps; 0: it never moves by itself
+    } cases[] = {{0, 0}, {15, 1.5}, {40, 4.0}, {17, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::TestDriver d;
+        AppDelegate app;
+        d.settings().setInteger("parent_scan", c.stored);
+        d.launch(app);
+        ASSERT_TRUE(journey::arrive(d, "Scene_Home"));
+        d.advance(20.0);
+        const std::vector<engine::TraceEvent> moves = d.trace().all("focus");
+        if (c.seconds == 0) {
+            EXPECT_TRUE(moves.empty());
+            continue;
+        }
+        ASSERT_GE(moves.size(), 3u);
+        for (size_t i = 1; i < moves.size(); ++i)
+            EXPECT_NEAR(moves[i].t - moves[i - 1].t, c.seconds, 1.0 / 60 + 1e-6);
+    }
+}
