@@ -142,7 +142,8 @@ tiptoe_web_cmake_lib() {
     local deps prefix stamp
     deps="$(tiptoe_web_dir)/deps"
     prefix="$deps/prefix"
-    stamp="$deps/$pkg.built"
+    # Named by its options too: a changed option builds the library again.
+    stamp="$deps/$pkg.$(echo "$*" | md5sum | cut -c1-8).built"
     [ -f "$stamp" ] && return 0
     echo "web: building $pkg"
     local build="$deps/build/$pkg"
@@ -188,7 +189,7 @@ tiptoe_web_libs() {
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
     jobs+=($!)
     tiptoe_web_cmake_lib libsdl2 $pc -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF \
         -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF &
     jobs+=($!)
     tiptoe_web_wait "${jobs[@]}"

@@ -2,8 +2,10 @@
 
 namespace engine::sdl {
 
-Gamepads::Gamepads() {
-    // SDL reports the pads already plugged in as added devices once this starts.
+void Gamepads::start() {
+    if (tried_)
+        return;
+    tried_ = true;
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
@@ -15,7 +17,10 @@ Gamepads::~Gamepads() {
 }
 
 void Gamepads::added(int deviceIndex) {
-    if (!started_ || !SDL_IsGameController(deviceIndex))
+    if (!started_)
+        return;
+    // The page's SDL lays every pad out as the browser's standard mapping does.
+    if (!SDL_IsGameController(deviceIndex))
         return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad)

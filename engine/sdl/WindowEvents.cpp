@@ -8,6 +8,7 @@
 namespace engine::sdl {
 
 WindowEvents::Heard WindowEvents::pump() {
+    gamepads_.start();
     Heard heard;
     SDL_Event e;
     while (SDL_PollEvent(&e))

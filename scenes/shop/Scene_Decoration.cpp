@@ -98,6 +98,9 @@ bool Scene_Decoration::init() {
     touchTrail->setPosition(kScreenCentre);
     touchTrail->stopSystem();
     HintHand::attach(*this, [this] { return nextStep(); });
+    KeyListener carried;
+    carried.focusChoices = [this](std::vector<FocusChoice>& out) { focusChoices(out); };
+    addKeyListener(std::move(carried));
     return true;
 }
 
@@ -643,6 +646,28 @@ std::optional<HintStep> Scene_Decoration::nextStep() const {
     if (nextButton->isVisible())
         return HintStep::tap(HintHand::spotOf(nextButton));
     return std::nullopt;
+}
+
+void Scene_Decoration::focusChoices(std::vector<FocusChoice>& out) const {
+    // Only while the scene waits for a carry, as the hint does.
+    const std::optional<HintStep> step = nextStep();
+    if (!step || step->kind != HintStep::Kind::Drag)
+        return;
+    auto offer = [&out](const Sprite* thing, Vec2 place) {
+        const Vec2 at = HintHand::spotOf(thing);
+        const Rect box = thing->getBoundingBox();
+        const Vec2 corner = thing->getParent()->convertToWorldSpace(box.origin);
+        out.push_back({{corner.x, corner.y, box.size.width, box.size.height}, {place}, at});
+    };
+    if (!trashStageDone) {
+        for (int k = 0; k < kTrash; ++k)
+            if (!trashBinned[k])
+                offer(trash[k], dustbinPoint);
+    } else if (dustingDone && vacuumingDone && !shoeStageDone) {
+        for (int k = 0; k < kShoes; ++k)
+            if (!shoePlaced[k])
+                offer(shoes[k], shelfSpots[k]);
+    }
 }
 
 std::optional<HintStep> Scene_Decoration::rubHint(const Sprite* tool, std::span<const Vec2> spots,

@@ -38,6 +38,9 @@ public:
     // the tool over the nearest patch, a shoe to its shelf, the next button, then the
     // completion screen's next.
     std::optional<HintStep> nextStep() const;
+    // What the keys' focus ring may carry while the scene waits: every piece of trash still on
+    // the floor to the bin, every shoe still to shelve to its own spot.
+    void focusChoices(std::vector<engine::FocusChoice>& out) const;
 
     // --- home spots of the movable items ---------------------------------------------------
     std::array<engine::Vec2, kTrash> trashSpots{{{128, 100}, {298, 100}, {598, 50}, {448, 90}}};

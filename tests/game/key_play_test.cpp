@@ -234,3 +234,39 @@ TEST(KeyPlay, TheGrownUpsScanChoiceSetsTheRingGoingAtLaunch) {
             EXPECT_NEAR(moves[i].t - moves[i - 1].t, c.seconds, 1.0 / 60 + 1e-6);
     }
 }
+
+TEST(KeyPlay, TheRingOffersEveryPieceOfTrashAndCarriesTheOneChosen) {
+    engine::TestDriver d;
+    d.run(Scene_Decoration::createScene());
+    Scene_Decoration* shop = d.layer<Scene_Decoration>();
+    ASSERT_TRUE(gametest::awaitHint<Scene_Decoration>(d, "Scene_Decoration"));
+    // Tab goes round the four pieces on the floor, each once.
+    std::vector<Vec2> ringed;
+    for (int i = 0; i < Scene_Decoration::kTrash; ++i) {
+        d.key(KeyCode::Next);
+        const auto box = d.director().focusRing().box();
+        ASSERT_TRUE(box);
+        ringed.push_back({box->midX(), box->midY()});
+    }
+    for (int k = 0; k < Scene_Decoration::kTrash; ++k) {
+        const engine::Rect piece = shop->trash[k]->getBoundingBox();
+        EXPECT_EQ(std::count_if(ringed.begin(), ringed.end(),
+                                [&](Vec2 c) { return piece.containsPoint(c); }),
+                  1)
+            << k;
+    }
+    // The ring on a piece the hand does not point at: picked up, the ring on the bin, put in.
+    const int chosen = 2;
+    for (int i = 0; i < 8 && !d.director().focusRing().box()->containsPoint(
+                                 HintHand::spotOf(shop->trash[chosen]));
+         ++i)
+        d.key(KeyCode::Next);
+    d.key(KeyCode::Press);
+    EXPECT_TRUE(shop->holdingTrash);
+    EXPECT_EQ(shop->selectedIndex, chosen);
+    EXPECT_TRUE(d.director().focusRing().box()->containsPoint(shop->dustbinPoint));
+    d.key(KeyCode::Press);
+    d.advance(2.0);
+    EXPECT_TRUE(shop->trashBinned[chosen]);
+    EXPECT_EQ(std::count(shop->trashBinned.begin(), shop->trashBinned.end(), true), 1);
+}
