@@ -17,21 +17,9 @@ namespace {
 
 // A node's box in design space.
 Rect worldBox(const Node& n) {
-    const Rect b = n.getBoundingBox();
     const Node* parent = n.getParent();
-    if (!parent)
-        return b;
-    const Affine w = parent->nodeToWorldTransform();
-    const Vec2 corners[4] = {w.apply({b.minX(), b.minY()}), w.apply({b.maxX(), b.minY()}),
-                             w.apply({b.minX(), b.maxY()}), w.apply({b.maxX(), b.maxY()})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return parent ? parent->nodeToWorldTransform().applyToRect(n.getBoundingBox())
+                  : n.getBoundingBox();
 }
 
 bool shownOnScreen(const Node& n) {

@@ -654,10 +654,9 @@ void Scene_Decoration::focusChoices(std::vector<FocusChoice>& out) const {
     if (!step || step->kind != HintStep::Kind::Drag)
         return;
     auto offer = [&out](const Sprite* thing, Vec2 place) {
-        const Vec2 at = HintHand::spotOf(thing);
-        const Rect box = thing->getBoundingBox();
-        const Vec2 corner = thing->getParent()->convertToWorldSpace(box.origin);
-        out.push_back({{corner.x, corner.y, box.size.width, box.size.height}, {place}, at});
+        const Rect box =
+            thing->getParent()->nodeToWorldTransform().applyToRect(thing->getBoundingBox());
+        out.push_back({box, {place}, HintHand::spotOf(thing)});
     };
     if (!trashStageDone) {
         for (int k = 0; k < kTrash; ++k)

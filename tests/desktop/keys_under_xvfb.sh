@@ -21,18 +21,7 @@ wait_for() {
     return 1
 }
 
-# The game's window, found by its process once it is mapped (up to 60 s).
-find_window() {
-    local window=""
-    for _ in $(seq 600); do
-        window=$(xdotool search --pid "$game" --name '^Tiptoe$' 2>/dev/null | head -1) &&
-            [ -n "$window" ] && break
-        kill -0 "$game" 2>/dev/null || { echo "the game ended before its window came up" >&2; return 1; }
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the game's window never came up" >&2; return 1; }
-    echo "$window"
-}
+source "$here/window_support.sh"
 
 play_keys() {
     trace="$dir/keys.jsonl"

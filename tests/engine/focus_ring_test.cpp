@@ -14,9 +14,7 @@ using namespace engine;
 namespace {
 
 Rect worldBoxOf(const Node& n) {
-    const Rect b = n.getBoundingBox();
-    const Vec2 o = n.getParent()->convertToWorldSpace(b.origin);
-    return {o.x, o.y, b.size.width, b.size.height};
+    return n.getParent()->nodeToWorldTransform().applyToRect(n.getBoundingBox());
 }
 
 // A menu of 100 x 50 buttons named by where they stand, over the test layer.
