@@ -4,8 +4,8 @@
 # and, as root inside it,
 #   ./play.sh --headless --until 3    then checks that no test or packaging tool came with it,
 #   ./test.sh                         and prints its ctest summary.
-# It downloads about a gigabyte of Debian packages and builds everything from nothing: most of
-# an hour. Run it before landing a change to the set-up (scripts/setup.sh, scripts/web.sh, the
+# It downloads about 700 MB of Debian packages and builds everything from nothing (8 to 13
+# minutes on 8 cores of a loaded machine near its mirror; longer on 2 cores or a slow link). Run it before landing a change to the set-up (scripts/setup.sh, scripts/web.sh, the
 # package lists), as root, on a Debian machine with network access to its apt mirror and npm.
 #
 #   scripts/fresh-debian.sh [REPOSITORY [REF]]   (default: this clone, its HEAD)
