@@ -25,14 +25,20 @@ const shown = (page, id) => page.$eval(`#${id}`, (e) => getComputedStyle(e).disp
 const failedShown = (page) => page.waitForFunction(
   () => getComputedStyle(document.getElementById('failed')).display !== 'none', { timeout: 30000 });
 
+// The page on a server that breaks one of its files, once it shows the failed download.
+async function openFailing(browser, url) {
+  const page = await browser.newPage();
+  const game = new GamePage(page);
+  await page.goto(`${url}?${kQuery}`);
+  await failedShown(page);
+  return { page, game };
+}
+
 test('a failed download says so and offers a retry, which then starts the game', async () => {
   for (const { file, fault, says } of kFaults) {
     let broken = true;
     await withBrowser(async (browser, url) => {
-      const page = await browser.newPage();
-      const game = new GamePage(page);
-      await page.goto(`${url}?${kQuery}`);
-      await failedShown(page);
+      const { page, game } = await openFailing(browser, url);
       assert.equal(await shown(page, 'loading'), false, `${file} ${fault}: no "Loading…" left behind`);
       assert.equal(await shown(page, 'retry'), true, `${file} ${fault}: a retry button`);
       assert.match(game.problems.join('\n'), says, `${file} ${fault}: the console names what went wrong`);
@@ -58,10 +64,7 @@ test('a new build put up between the page and its files: one Try again starts th
     let server = null;
     await withBrowser(async (browser, url, own) => {
       server = own;
-      const page = await browser.newPage();
-      const game = new GamePage(page);
-      await page.goto(`${url}?${kQuery}`);
-      await failedShown(page);
+      const { page, game } = await openFailing(browser, url);
       assert.match(game.problems.join('\n'), /index\.data: (\d+ bytes arrived of \d+|not the file of this build)/);
 
       await page.click('#retry');
@@ -80,10 +83,7 @@ test('a new build put up between the page and its files: one Try again starts th
 test('Try again while still offline keeps the game\'s own message, and works once online', () => {
   let broken = true;
   return withBrowser(async (browser, url) => {
-    const page = await browser.newPage();
-    const game = new GamePage(page);
-    await page.goto(`${url}?${kQuery}`);
-    await failedShown(page);
+    const { page, game } = await openFailing(browser, url);
     await page.evaluate(() => { window.tiptoeStillHere = true; });
 
     await page.setOfflineMode(true);
