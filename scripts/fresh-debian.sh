@@ -5,16 +5,18 @@
 #   ./play.sh --headless --until 3    then checks that no test or packaging tool came with it,
 #   ./test.sh                         and prints its ctest summary.
 # It downloads about 700 MB of Debian packages and builds everything from nothing (8 to 13
-# minutes on 8 cores of a loaded machine near its mirror; longer on 2 cores or a slow link). Run it before landing a change to the set-up (scripts/setup.sh, scripts/web.sh, the
+# minutes on 8 cores of a loaded machine near its mirror; longer on 2 cores or a slow link).
+# Run it before landing a change to the set-up (scripts/setup.sh, scripts/web.sh, the
 # package lists), as root, on a Debian machine with network access to its apt mirror and npm.
 #
 #   scripts/fresh-debian.sh [REPOSITORY [REF]]   (default: this clone, its HEAD)
 #
 # REPOSITORY is a local clone (what REF names there is cloned, committed work only) or an
 # address git can clone from inside the root. The apt mirror is this machine's own, from
-# /etc/apt/sources.list*, and so are its DNS set-up and local certificate authorities. TIPTOE_FRESH_ROOT=DIR makes the root there (default: a new folder in
-# /var/tmp), removed at the end unless TIPTOE_FRESH_KEEP=1. Everything mounted for the root
-# lives in a mount namespace of its own and goes away with it.
+# /etc/apt/sources.list*, and so are its DNS set-up and local certificate authorities.
+# TIPTOE_FRESH_ROOT=DIR makes the root there (default: a new folder in /var/tmp), removed at the
+# end unless TIPTOE_FRESH_KEEP=1. Everything mounted for the root lives in a mount namespace of
+# its own and goes away with it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 repo=${1:-$here}
