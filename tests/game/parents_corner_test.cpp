@@ -493,3 +493,30 @@ TEST(ParentsCorner, PrivacySentenceIsTheSameInTheReadmeAndTheListing) {
         EXPECT_NE(text.find(kPrivacySentence), std::string::npos) << file;
     }
 }
+
+TEST(ParentsCorner, SwitchScanningChosenInTheCornerSetsTheRingGoingAtOnce) {
+    Launched game({}, "scan");
+    engine::TestDriver& d = *game.d;
+    engine::FocusRing& ring = d.director().focusRing();
+    const CornerRow* row = cornerRow(parents::kScan);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(game.openCorner(), nullptr);
+    EXPECT_EQ(ring.scanInterval(), 0);
+    tapRow(d, parents::kScan, 2); // 2.5 s
+    EXPECT_DOUBLE_EQ(ring.scanInterval(), row->choices[2].value / 10.0);
+    d.tap(ParentsCorner::kCloseSpot);
+    // Back on the home scene the ring steps over its buttons by itself.
+    d.trace().clear();
+    d.advance(8.0);
+    const auto moves = d.trace().all("focus");
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_NEAR(moves[1].t - moves[0].t, 2.5, 1.0 / 60 + 1e-6);
+
+    ASSERT_NE(game.openCorner(), nullptr);
+    tapRow(d, parents::kScan, 0);
+    EXPECT_EQ(ring.scanInterval(), 0);
+    d.tap(ParentsCorner::kCloseSpot);
+    d.trace().clear();
+    d.advance(8.0);
+    EXPECT_EQ(d.trace().count("focus"), 0);
+}
