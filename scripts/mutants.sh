@@ -173,6 +173,7 @@ trap 'exit 130' INT TERM
 # What the tree holds before the run, to show afterwards that the run changed none of it.
 tree_state() { (cd "$root" && git status --porcelain && git diff HEAD) | sha1sum; }
 before=$(tree_state)
+commit=$(git -C "$root" rev-parse --short HEAD)
 
 mkdir -p "$scratch"
 results=$scratch/results
@@ -261,7 +262,7 @@ done
 seconds=$(($(date +%s) - started))
 printf 'mutants: %d of %d caught, %d survived, %d errors of the table; %dm%02ds, %d at a time on %d cores (%s)\n' \
     "$caught" "$count" "$survived" "$errors" $((seconds / 60)) $((seconds % 60)) "$jobs" \
-    $((jobs * cores)) "$(git -C "$root" rev-parse --short HEAD)"
+    $((jobs * cores)) "$commit"
 if [ "$(tree_state)" != "$before" ]; then
     echo "mutants: the tree changed while the run went on (not by this run: it writes only its copies)" >&2
 fi
