@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Language.h"
+#include "engine/core/Platform.h"
 #include "state/ParentSettings.h"
 
 #include <fstream>
@@ -25,6 +26,12 @@ std::string wanted() {
 
 void use(const std::string& language) {
     engine::Engine& e = engine::Engine::current();
+    // Where the language's pack comes only when asked for, its pictures and words are English
+    // until it has arrived, then the language's own.
+    const bool coming = e.platform().languageChosen(language, [] {
+        engine::Engine::current().assets().forgetLocal();
+        useChosen();
+    });
     e.assets().setLanguage(language);
     if (language == "en") {
         e.words().useEnglish();
@@ -33,7 +40,7 @@ void use(const std::string& language) {
     const std::filesystem::path file =
         e.assets().root() / (engine::Assets::languageFolder(language) + "words.po");
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!in && !coming)
         std::cerr << "tiptoe: no words for \"" << language << "\" at " << file.string()
                   << "; they show in English\n";
     engine::Catalog catalog = engine::Catalog::read(in);

@@ -34,6 +34,9 @@ public:
     std::string localName(const std::string& name);
     // True when the language's folder holds its own copy of `name`.
     bool hasLocal(const std::string& name);
+    // A language's folder got its files after they were looked for (the page fetches a
+    // language's pack when it is chosen): look again.
+    void forgetLocal() { local_.clear(); }
     std::string fullPath(const std::string& name) const;
     // True when the file exists; a miss is counted and traced (once per name in the trace).
     bool check(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,15 @@ public:
 
     // The game asked to end the process with this status (after the director has ended).
     virtual void requestExit(int status) = 0;
+
+    // The game speaks this language from now on. Where a language's files are fetched only when
+    // it is asked for (the page), true says they are on their way: `arrived` is called once they
+    // are in the asset folder, and until then its pictures show in English. Elsewhere the pack
+    // holds every language.
+    virtual bool languageChosen(const std::string& /*language*/,
+                                std::function<void()> /*arrived*/) {
+        return false;
+    }
 };
 
 } // namespace engine

@@ -2,7 +2,22 @@
 
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 namespace engine::sdl {
+
+bool DesktopPlatform::languageChosen(const std::string& language, std::function<void()> arrived) {
+#ifdef __EMSCRIPTEN__
+    return web::languageChosen(language, std::move(arrived));
+#else
+    // A desktop's pack holds every language's files.
+    (void)language;
+    (void)arrived;
+    return false;
+#endif
+}
 
 void DesktopPlatform::playEffect(const std::string& path, bool loop, float, float pan, float gain) {
     audio_.playEffect(path, loop, pan, gain);

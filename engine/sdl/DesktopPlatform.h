@@ -52,6 +52,7 @@ public:
     }
 
     void requestExit(int status) override { exitStatus_ = status; }
+    bool languageChosen(const std::string& language, std::function<void()> arrived) override;
 
     StandInAds& ads() { return ads_; }
     const std::optional<int>& exitStatus() const { return exitStatus_; }

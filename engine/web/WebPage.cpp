@@ -49,6 +49,10 @@ EM_JS(int, pageSoundWaits, (), {
     return Module.tiptoeSoundWaits && Module.tiptoeSoundWaits() ? 1 : 0;
 });
 
+EM_JS(int, pageLanguage, (const char* code), {
+    return Module.tiptoeLanguage && Module.tiptoeLanguage(UTF8ToString(code)) ? 1 : 0;
+});
+
 EM_JS(void, pageEnded, (int status), {
     if (Module.tiptoeEnded)
         Module.tiptoeEnded(status);
@@ -56,6 +60,7 @@ EM_JS(void, pageEnded, (int status), {
 // clang-format on
 
 std::function<std::optional<int>()> gFrame;
+std::function<void()> gLanguageArrived;
 
 void browserFrame() {
     if (std::optional<int> status = gFrame()) {
@@ -113,6 +118,11 @@ bool soundWouldWait() {
     return pageSoundWaits() != 0;
 }
 
+bool languageChosen(const std::string& language, std::function<void()> arrived) {
+    gLanguageArrived = std::move(arrived);
+    return pageLanguage(language.c_str()) != 0;
+}
+
 } // namespace engine::web
 
 // The page's back: queued as Android's back key, so it reaches the game between frames like
@@ -124,4 +134,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tiptoe_back() {
     e.key.keysym.sym = SDLK_AC_BACK;
     e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&e);
+}
+
+// The page has written a language pack into the asset folder (between frames, from a download's
+// callback): the game looks its pictures up again.
+extern "C" EMSCRIPTEN_KEEPALIVE void tiptoe_language_arrived() {
+    // A copy: the call may choose the language again, and so replace the one held.
+    if (std::function<void()> arrived = engine::web::gLanguageArrived)
+        arrived();
 }

@@ -41,4 +41,9 @@ void audioOpened();
 // yet): such a sound is dropped, so the first touch does not play all of them at once.
 bool soundWouldWait();
 
+// The game speaks this language from now on: the page fetches its pack when it has not yet, and
+// calls `arrived` (through tiptoe_language_arrived()) once the pack's files are in the asset
+// folder. True while the pack is on its way.
+bool languageChosen(const std::string& language, std::function<void()> arrived);
+
 } // namespace engine::web

@@ -303,8 +303,10 @@
       // Another tab may play now; a tap here starts this one anew, waiting its turn.
       giveUpStore();
     },
+    tiptoeLanguage: (code) => languageWanted(code),
     // The settings are read from IndexedDB before the game starts, once this tab owns them.
     preRun: [() => {
+      if (langPacks.first) { writeLanguagePack(langPacks.first); langPacks.first = null; }
       // The browser's languages, in its order, as the desktop's LANGUAGE list: the game picks
       // its language from both the same way.
       const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
@@ -360,7 +362,7 @@
   const kStallMs = 1000 * (/^\d+(\.\d+)?$/.test(query.get('stall') || '') ? Number(query.get('stall')) : 15);
 
   async function download(name, onBytes, fresh, signal) {
-    const want = tiptoeBuild.files[name] || {};
+    const want = tiptoeBuild.files[name] || (tiptoeBuild.languages || {})[name] || {};
     const parts = [];
     let got = 0;
     const stalled = new AbortController();
@@ -431,12 +433,71 @@
     });
   }
 
+  // Each language's pictures with words, catalog and voice lines are a pack of their own, and a
+  // family fetches only its language's: with the game at start the one it chose last time in
+  // this browser, else the browser's; any other when the game asks for it (a grown-up's choice in
+  // the corner), the game showing English until it has arrived. The service worker keeps the
+  // one the game asked for last.
+  const kLanguageChosen = 'tiptoe-language';
+  const langPacks = { first: null, written: new Set(), fetching: new Map(), kept: null };
+  const packOf = (code) => (Object.hasOwn(tiptoeBuild.languages || {}, `lang-${code}.data`) ? `lang-${code}.data` : null);
+  const codeOf = (tag) => String(tag || '').split(/[-_]/)[0].toLowerCase();
+
+  function packAtStart() {
+    let chosen = null;
+    try { chosen = localStorage.getItem(kLanguageChosen); } catch { /* storage refused: the browser's */ }
+    if (chosen === null) {
+      const asked = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+      chosen = asked.map(codeOf).find((c) => c === 'en' || packOf(c)) || 'en';
+    }
+    return packOf(chosen);
+  }
+
+  // Into the game's asset folder, where the main pack's files are.
+  function writeLanguagePack({ name, bytes }) {
+    const end = bytes.indexOf(0x0a);
+    let at = end + 1;
+    for (const [file, size] of JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)))) {
+      FS.mkdirTree(`/assets/${file.slice(0, file.lastIndexOf('/'))}`);
+      FS.writeFile(`/assets/${file}`, bytes.subarray(at, at + size));
+      at += size;
+    }
+    langPacks.written.add(name);
+  }
+
+  function keepLanguageOffline(name) {
+    if (langPacks.kept === name || !('serviceWorker' in navigator) || tiptoeBuild.id === 'unstamped') return;
+    langPacks.kept = name;
+    navigator.serviceWorker.ready.then((r) => r.active && r.active.postMessage({ tiptoeLanguage: name })).catch(() => {});
+  }
+
+  // The game speaks `code` from now on (at start and at every change). True while its pack is
+  // on its way.
+  function languageWanted(code) {
+    try { localStorage.setItem(kLanguageChosen, code); } catch { /* remembered or not, it is fetched */ }
+    const name = packOf(code);
+    if (!name) return false;
+    if (langPacks.written.has(name)) { keepLanguageOffline(name); return false; }
+    if (langPacks.fetching.has(name)) return true;
+    langPacks.fetching.set(name, download(name, () => {}, false, new AbortController().signal)
+      .then((bytes) => {
+        writeLanguagePack({ name, bytes });
+        keepLanguageOffline(name);
+        if (Module._tiptoe_language_arrived) Module._tiptoe_language_arrived();
+      })
+      // Asked again at the next change; English until then.
+      .catch((e) => console.warn(`tiptoe: no language pack: ${e.message}`))
+      .finally(() => langPacks.fetching.delete(name)));
+    return true;
+  }
+
   async function load(fresh) {
     state.failed = false;
     state.loading = true;
     update();
     const names = ['index.wasm', 'index.data'];
-    const total = names.reduce((sum, n) => sum + ((tiptoeBuild.files[n] || {}).size || 0), 0);
+    const pack = packAtStart();
+    const total = [...names, pack].reduce((sum, n) => sum + (((tiptoeBuild.files[n] || (tiptoeBuild.languages || {})[n]) || {}).size || 0), 0);
     let arrived = 0;
     const bar = $('progress-bar');
     const progress = (n) => {
@@ -445,9 +506,14 @@
     };
     // One file failed, the other is not waited for.
     const all = new AbortController();
+    // A language pack that does not come leaves the game in English, not stopped.
+    const packed = pack ? download(pack, progress, fresh, all.signal)
+      .catch((e) => { console.warn(`tiptoe: no language pack: ${e.message}`); return null; }) : null;
     try {
       const [wasm, data] = await Promise.all(names.map((n) => download(n, progress, fresh, all.signal)
         .catch((e) => { all.abort(e); throw e; })));
+      const bytes = await packed;
+      langPacks.first = bytes ? { name: pack, bytes } : null;
       await noteStarted({ 'index.wasm': wasm, 'index.data': data });
       Module.wasmBinary = wasm.buffer;
       Module.getPreloadedPackage = () => data.buffer;

@@ -3,11 +3,12 @@
 // of its own while the old one plays on, then takes over (the old cache goes) and answers from
 // the next start. A running game already holds every file it needs, and a page that was still
 // loading refuses any file that is not its own build's and offers to start again, so no start
-// mixes two builds.
+// mixes two builds. Of the language packs only the family's is kept: the one the page fetched
+// last, carried into a newer build's copy as that build's own pack of the same language.
 'use strict';
 
 // This build's files: name -> { size, integrity } (written in when the page is built).
-const kBuild = {"id":"unstamped","files":{}};
+const kBuild = {"id":"unstamped","files":{},"languages":{}};
 // Named after the page's folder too (the worker's scope): a copy of the page in another folder
 // of the same host, perhaps of another build, keeps its own.
 const kCachePrefix = `tiptoe ${self.registration.scope} `;
@@ -24,7 +25,7 @@ function base64(bytes) {
 // if it is this build's own: a server already on a later build (or a download cut short) fails
 // the install, which the browser tries again later.
 async function fetchOwn(name) {
-  const want = kBuild.files[name];
+  const want = kBuild.files[name] || kBuild.languages[name];
   const response = await fetch(name, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${name}: ${response.status}`);
   const bytes = new Uint8Array(await response.clone().arrayBuffer());
@@ -41,10 +42,36 @@ async function dropCache(name) {
   await caches.delete(name);
 }
 
+const isLanguagePack = (name) => Object.hasOwn(kBuild.languages, name);
+
+// The language packs an older copy of this folder's page keeps: the family's language.
+async function keptLanguages() {
+  const kept = new Set();
+  for (const key of await caches.keys()) {
+    if (!key.startsWith(kCachePrefix) || key === kCache) continue;
+    for (const request of await (await caches.open(key)).keys()) {
+      const name = fileName(new URL(request.url));
+      if (name !== null && isLanguagePack(name)) kept.add(name);
+    }
+  }
+  return [...kept];
+}
+
+// One language pack into this build's copy (when there is one), in place of any other.
+async function keepLanguage(name, response) {
+  if (!(await caches.has(kCache))) return;
+  const cache = await caches.open(kCache);
+  for (const request of await cache.keys()) {
+    const other = fileName(new URL(request.url));
+    if (other !== name && other !== null && isLanguagePack(other)) await cache.delete(request);
+  }
+  await cache.put(name, response || (await fetchOwn(name)));
+}
+
 // The whole build into its cache. A part of a copy is no use, and on a device short of storage
 // the room is the settings' first: a copy that cannot be kept whole goes.
-async function keepBuild() {
-  const names = Object.keys(kBuild.files);
+async function keepBuild(languages = []) {
+  const names = [...Object.keys(kBuild.files), ...languages];
   const responses = await Promise.all(names.map(fetchOwn));
   const cache = await caches.open(kCache);
   try {
@@ -57,18 +84,28 @@ async function keepBuild() {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    await keepBuild();
+    await keepBuild(await keptLanguages());
     await self.skipWaiting();
   })());
 });
 
 // The page asks at every start: a copy it dropped to make room for its settings is fetched
 // again once the site has room for it twice over.
+// It also names the family's language pack once it has one, to be kept beside the build.
 self.addEventListener('message', (event) => {
+  if (event.data && isLanguagePack(event.data.tiptoeLanguage)) {
+    const name = event.data.tiptoeLanguage;
+    event.waitUntil((async () => {
+      if (await caches.match(name, { cacheName: kCache })) return;
+      await keepLanguage(name).catch(() => {});
+    })());
+    return;
+  }
   if (event.data !== 'tiptoe-keep') return;
   event.waitUntil((async () => {
     const names = Object.keys(kBuild.files);
-    const kept = (await caches.has(kCache)) ? (await (await caches.open(kCache)).keys()).length : 0;
+    const kept = (await caches.has(kCache))
+      ? (await (await caches.open(kCache)).keys()).filter((r) => fileName(new URL(r.url)) in kBuild.files).length : 0;
     if (kept === names.length) return;
     const size = names.reduce((sum, name) => sum + kBuild.files[name].size, 0);
     const { quota, usage } = await navigator.storage.estimate();
@@ -98,10 +135,18 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const name = fileName(new URL(request.url));
-  if (name === null || !(name in kBuild.files)) return;
+  if (name === null || !(name in kBuild.files || isLanguagePack(name))) return;
   event.respondWith((async () => {
     // The page may have dropped the copy to make room for its settings: then from the server.
     const kept = await caches.match(name, { cacheName: kCache });
-    return kept || fetch(request);
+    if (kept || !isLanguagePack(name)) return kept || fetch(request);
+    // A language pack the page asks for is the family's language from now on.
+    try {
+      const response = await fetchOwn(name);
+      await keepLanguage(name, response.clone()).catch(() => {});
+      return response;
+    } catch {
+      return fetch(request); // the page refuses a file not of its build itself
+    }
   })());
 });
