@@ -1,4 +1,5 @@
-// The page's figures in headless Chromium: download size (gzipped, as a web server sends it),
+// The page's figures in headless Chromium: download size (gzipped, as a web server sends it: the
+// page's own files and one language pack, the family's, the largest of them counted),
 // time from navigation to the first frame (with nothing cached, and again from the service
 // worker's copy), and frames drawn per second on the home scene and in the shop cleaning at
 // 1096 x 640.
@@ -12,14 +13,21 @@ const dist = path.resolve(process.argv[2] || 'build-web/dist');
 const seconds = Number(process.env.TIPTOE_BENCH_SECONDS || 5);
 
 let raw = 0, gzipped = 0;
+let pack = { name: 'none', raw: 0, gzipped: 0 };
 for (const name of await readdir(dist)) {
   const body = await readFile(path.join(dist, name));
   const packed = gzipSync(body, { level: 9 }).length;
+  console.log(`file ${name} ${(body.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzipped`);
+  // A family fetches one language's pack at most (English none).
+  if (/^lang-.*\.data$/.test(name)) {
+    if (packed > pack.gzipped) pack = { name, raw: body.length, gzipped: packed };
+    continue;
+  }
   raw += body.length;
   gzipped += packed;
-  console.log(`file ${name} ${(body.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzipped`);
 }
-console.log(`download_mb ${(raw / 1e6).toFixed(2)} gzipped_mb ${(gzipped / 1e6).toFixed(2)} (target <= 6 gzipped)`);
+console.log(`download_mb_english ${(raw / 1e6).toFixed(2)} gzipped_mb_english ${(gzipped / 1e6).toFixed(2)}`);
+console.log(`download_mb ${((raw + pack.raw) / 1e6).toFixed(2)} gzipped_mb ${((gzipped + pack.gzipped) / 1e6).toFixed(2)} with the largest language pack, ${pack.name} (target <= 6 gzipped)`);
 
 const server = await serve(dist);
 try {

@@ -514,7 +514,7 @@
         .catch((e) => { all.abort(e); throw e; })));
       const bytes = await packed;
       langPacks.first = bytes ? { name: pack, bytes } : null;
-      await noteStarted({ 'index.wasm': wasm, 'index.data': data });
+      await noteStarted({ 'index.wasm': wasm, 'index.data': data, ...(bytes ? { [pack]: bytes } : {}) });
       Module.wasmBinary = wasm.buffer;
       Module.getPreloadedPackage = () => data.buffer;
       scriptStarted = true;

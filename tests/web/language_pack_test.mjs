@@ -3,7 +3,10 @@
 // choice of another language fetches that one when it is made.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withBrowser, GamePage } from './harness.mjs';
+import { appendFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { withBrowser, GamePage, copyBuild } from './harness.mjs';
 
 const kPlay = [548, 250];
 // The daily bonus's title is a picture with words, drawn again for each language.
@@ -102,3 +105,40 @@ test('an English browser downloads no language pack; a grown-up\'s German is fet
     assert.deepEqual(game.trace.filter((e) => e.event === 'missing'), []);
     assert.deepEqual(game.problems, []);
   }, { acceptLanguage: 'en-GB,en' }));
+
+test('a newer build keeps the family\'s language offline: its own pack of it, not the old one', async () => {
+  const work = await mkdtemp(path.join(tmpdir(), 'tiptoe-builds-'));
+  try {
+    const a = path.join(work, 'a'), b = path.join(work, 'b');
+    const idA = await copyBuild(a);
+    // Build B: A with its German pack changed (a byte more at its end, after the last file).
+    const idB = await copyBuild(b, (dir) => appendFile(path.join(dir, 'lang-de.data'), '\n'));
+    await withBrowser(async (browser, url, server) => {
+      const game = await GamePage.open(browser, url);
+      await titleRead(game);
+      await keptOffline(game, ['lang-de.data']);
+      server.setRoot(b);
+      await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await game.page.waitForFunction(async (id) => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const keys = await caches.keys();
+        return r.active && r.active.state === 'activated' && !r.waiting && !r.installing &&
+          keys.length === 1 && keys[0].endsWith(` ${id}`);
+      }, { timeout: 150000, polling: 250 }, idB);
+      await keptOffline(game, ['lang-de.data']);
+
+      await game.page.setOfflineMode(true);
+      await server.close();
+      await game.reload();
+      assert.deepEqual(await titleRead(game), [`/assets/lang/de/${kTitle}`]);
+      const started = await game.page.evaluate(() => window.tiptoeStarted);
+      assert.equal(started.build, idB);
+      const own = JSON.parse(await game.page.evaluate(() => document.getElementById('tiptoe-build').textContent));
+      assert.equal(started.files['lang-de.data'], own.languages['lang-de.data'].integrity, 'B\'s own German pack');
+      assert.notEqual(idA, idB);
+      assert.deepEqual(game.problems, []);
+    }, { dist: a, acceptLanguage: 'de' });
+  } finally {
+    await rm(work, { recursive: true, force: true });
+  }
+});
