@@ -10,15 +10,17 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withBrowser, GamePage, copyBuild } from './harness.mjs';
 
-// A stalled download is given up after 2 s here (15 s on a real page).
-const kQuery = 'trace=1&mute=1&stall=2';
+// The cases of a stalling server give a stalled download up after 4 s (15 s on a real page);
+// the others keep the page's own wait, so a loaded machine's slow start is never taken for a stall.
+const kQuery = 'trace=1&mute=1';
+const kStall = 4;
 
 const kFaults = [
   { file: 'index.data', fault: 'missing', says: /index\.data: the server answered 404/ },
   { file: 'index.data', fault: 'cut', says: /index\.data: .*\(\d+ bytes arrived\)/ },
   { file: 'index.wasm', fault: 'short', says: /index\.wasm: \d+ bytes arrived of \d+/ },
-  { file: 'index.data', fault: 'stall', says: /index\.data: no data for 2 s \([1-9]\d* bytes arrived\)/ },
-  { file: 'index.wasm', fault: 'silent', says: /index\.wasm: no data for 2 s \(0 bytes arrived\)/ },
+  { file: 'index.data', fault: 'stall', stall: kStall, says: /index\.data: no data for 4 s \([1-9]\d* bytes arrived\)/ },
+  { file: 'index.wasm', fault: 'silent', stall: kStall, says: /index\.wasm: no data for 4 s \(0 bytes arrived\)/ },
 ];
 
 const shown = (page, id) => page.$eval(`#${id}`, (e) => getComputedStyle(e).display !== 'none');
@@ -26,19 +28,19 @@ const failedShown = (page) => page.waitForFunction(
   () => getComputedStyle(document.getElementById('failed')).display !== 'none', { timeout: 30000 });
 
 // The page on a server that breaks one of its files, once it shows the failed download.
-async function openFailing(browser, url) {
+async function openFailing(browser, url, stall = null) {
   const page = await browser.newPage();
   const game = new GamePage(page);
-  await page.goto(`${url}?${kQuery}`);
+  await page.goto(`${url}?${kQuery}${stall ? `&stall=${stall}` : ''}`);
   await failedShown(page);
   return { page, game };
 }
 
 test('a failed download says so and offers a retry, which then starts the game', async () => {
-  for (const { file, fault, says } of kFaults) {
+  for (const { file, fault, stall, says } of kFaults) {
     let broken = true;
     await withBrowser(async (browser, url) => {
-      const { page, game } = await openFailing(browser, url);
+      const { page, game } = await openFailing(browser, url, stall);
       assert.equal(await shown(page, 'loading'), false, `${file} ${fault}: no "Loading…" left behind`);
       assert.equal(await shown(page, 'retry'), true, `${file} ${fault}: a retry button`);
       assert.match(game.problems.join('\n'), says, `${file} ${fault}: the console names what went wrong`);
