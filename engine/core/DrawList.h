@@ -24,6 +24,8 @@ struct DrawCommand {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture rectangle, 0..1, v down from the top
     Color4B color;
     Rect cover; // an upright rectangle this command paints over completely; empty: none
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // A frame's commands in drawing order. It leaves out what would not show: commands wholly
@@ -43,6 +45,8 @@ public:
     bool plain() const { return plain_; }
     void add(const DrawCommand& c);
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    // Another list's commands, reusing this one's memory (to keep what a frame drew).
+    void copyCommands(const DrawList& other) { commands_ = other.commands_; }
     size_t size() const { return commands_.size(); }
 
 private:

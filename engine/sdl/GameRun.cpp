@@ -5,6 +5,7 @@
 #include "engine/sdl/Screenshot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,7 +29,14 @@ GameRun::GameRun(const Options& o, Screen& screen, Engine& engine, DesktopPlatfo
     }
 }
 
+void GameRun::reportFrames() const {
+    if (o_.startupReport)
+        std::cout << "frames_presented " << presented_ << "\nframes_unchanged " << unchanged_
+                  << std::endl;
+}
+
 int GameRun::finish(int status, bool traceIt) {
+    reportFrames();
     status = withRenderErrors(status);
     // A run whose progress could not be saved ends with status 1: the trace says so too.
     if (status == 0 && engine_.settings().saveFailed())
@@ -56,37 +64,80 @@ bool GameRun::step() {
     return !platform_.exitStatus();
 }
 
+void GameRun::build() {
+    director_.buildFrame(frame_);
+    overlay_.clear();
+    // The card's words change once a second: its placement and the whole seconds it shows.
+    if (const auto& card = platform_.ads().card())
+        overlay_ = card->placement + '\n' +
+                   std::to_string(static_cast<int>(
+                       std::ceil(card->shownAt + StandInAds::kCardSeconds - director_.clock())));
+}
+
+void GameRun::render() {
+    View& view = *director_.getView();
+    renderer_.render(frame_, view);
+    if (const auto& card = platform_.ads().card())
+        renderer_.drawAdCard(card->placement,
+                             card->shownAt + StandInAds::kCardSeconds - director_.clock(), view,
+                             cardFont_);
+    renderer_.endFrame();
+    if (hooks_.frameDrawn)
+        hooks_.frameDrawn();
+}
+
 void GameRun::draw() {
-    if (View* view = director_.getView()) {
-        director_.buildFrame(frame_);
-        renderer_.render(frame_, *view);
-        if (const auto& card = platform_.ads().card())
-            renderer_.drawAdCard(card->placement,
-                                 card->shownAt + StandInAds::kCardSeconds - director_.clock(),
-                                 *view, cardFont_);
-        renderer_.endFrame();
-        if (hooks_.frameDrawn)
-            hooks_.frameDrawn();
+    if (director_.getView()) {
+        build();
+        render();
     }
-    if (!firstFrameDrawn_) {
-        firstFrameDrawn_ = true;
-        if (o_.startupReport) {
-            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count();
-            std::cout << "first_frame_steady_ns " << ns << std::endl;
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(screen_.renderer, &info) == 0)
-                std::cout << "renderer " << info.name << std::endl;
-        }
+    drawn();
+}
+
+void GameRun::drawn() {
+    if (firstFrameDrawn_)
+        return;
+    firstFrameDrawn_ = true;
+    if (o_.startupReport) {
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+        std::cout << "first_frame_steady_ns " << ns << std::endl;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(screen_.renderer, &info) == 0)
+            std::cout << "renderer " << info.name << std::endl;
     }
 }
 
 void GameRun::present() {
+    // Exposed, resized, restored or its targets lost: what the window shows is not known.
+    if (exposed_)
+        shown_.forget();
     exposed_ = false;
     pacer_.shown();
-    draw();
+    View* view = director_.getView();
+    if (!view) {
+        draw();
+        SDL_RenderPresent(screen_.renderer);
+        ++presented_;
+        return;
+    }
+    build();
+    if (shown_.sameAs(frame_, overlay_, view->viewport())) {
+        // The window shows this very picture already: neither drawn nor presented.
+        ++unchanged_;
+        return;
+    }
+    const size_t leftOut = renderer_.textures().leftOut();
+    render();
+    drawn();
     SDL_RenderPresent(screen_.renderer);
+    ++presented_;
+    // A frame that had to leave pictures out is drawn again next time rather than kept.
+    if (renderer_.textures().leftOut() == leftOut)
+        shown_.remember(frame_, overlay_, view->viewport());
+    else
+        shown_.forget();
 }
 
 bool GameRun::shotDue() const {
@@ -119,13 +170,15 @@ std::optional<int> GameRun::pass() {
     WindowEvents::Heard heard = events_.pump();
     if (heard.touched)
         pacer_.touched();
-    exposed_ = exposed_ || heard.exposed;
+    exposed_ = exposed_ || heard.exposed || (hooks_.pictureLost && hooks_.pictureLost());
     if (hooks_.holdsGame)
         input_.hold(hooks_.holdsGame());
     if (heard.quit)
         return finish(0, true);
     bool back = wasAway_ && !input_.away();
     wasAway_ = input_.away();
+    // What a window coming back shows is not known: it is drawn whole.
+    exposed_ = exposed_ || back;
     if (input_.away() && script_.finished() && !o_.until) {
         // Paused: nothing moves, so nothing is drawn; wait until the window hears something.
         // The game's clock stands still meanwhile (a script or --until keeps it running below,
@@ -179,8 +232,10 @@ int GameRun::end() {
     for (const Screenshot& s : shots_)
         std::cerr << "tiptoe: no screenshot " << s.file.string() << ": the run ended at "
                   << director_.clock() << " s, before " << s.at << " s\n";
-    if (const auto& status = platform_.exitStatus())
+    if (const auto& status = platform_.exitStatus()) {
+        reportFrames();
         return withRenderErrors(*status); // the game traced its own exit
+    }
     return finish(0, true);
 }
 

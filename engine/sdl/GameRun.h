@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ShownFrame.h"
 #include "engine/sdl/DesktopInput.h"
 #include "engine/sdl/DesktopPlatform.h"
 #include "engine/sdl/FramePacer.h"
@@ -36,6 +37,9 @@ public:
         std::function<bool()> holdsGame;
         // After each picture drawn.
         std::function<void()> frameDrawn;
+        // What the screen showed was lost in a way no SDL event tells (a page's canvas that got
+        // its WebGL context back): the next frame is drawn whole.
+        std::function<bool()> pictureLost;
     };
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
@@ -43,6 +47,9 @@ public:
     bool step();
     // The game's picture (and the ad card) into the renderer, not yet shown.
     void draw();
+    // Frames the window was shown, and frames not drawn because they showed what it already did.
+    int framesPresented() const { return presented_; }
+    int framesUnchanged() const { return unchanged_; }
     // Screenshots due at this frame; false when one could not be written (see failure()).
     bool takeScreenshots();
     bool shotDue() const;
@@ -73,8 +80,17 @@ public:
 private:
     double halfFrame() const { return director_.getAnimationInterval() / 2; }
     bool due(double at) const { return director_.clock() >= at - halfFrame(); }
+    // Draws and shows the frame, unless it is what the window shows already.
     void present();
+    // The frame into frame_ and what the platform draws over it into overlay_.
+    void build();
+    // frame_ and the overlay into the renderer.
+    void render();
+    // After the first frame drawn: its report, when asked for.
+    void drawn();
     int finish(int status, bool traceIt);
+    // With --startup-report: the frames presented and those kept unchanged.
+    void reportFrames() const;
     // A run in which SDL refused to draw something showed the player a wrong picture: it fails.
     int withRenderErrors(int status) const;
 
@@ -91,6 +107,9 @@ private:
     std::vector<Screenshot> shots_;
     Hooks hooks_;
     Frame frame_;
+    std::string overlay_;
+    ShownFrame shown_; // what the window shows now
+    int presented_ = 0, unchanged_ = 0;
     bool wasAway_ = false;
     bool exposed_ = false; // the window lost what it showed and wants it again
     bool firstFrameDrawn_ = false;

@@ -132,7 +132,9 @@ const std::vector<OptionSpec> table = {
      }},
     {"--startup-report", nullptr, "", "print when the first frame was drawn",
      "Print first_frame_steady_ns N on standard output when the first frame is drawn, then "
-     "renderer NAME, the SDL renderer drawing it (software, opengl, opengles2...).",
+     "renderer NAME, the SDL renderer drawing it (software, opengl, opengles2...); at the end, "
+     "frames_presented N and frames_unchanged N: the frames a window showed, and those it did "
+     "not draw because they were what it showed already.",
      setFlag<&Options::startupReport>},
     {"--stand-in-ads", nullptr, "", "pretend ads: a labelled card for each one shown",
      "Use a stand-in ad network, for trying the ad paths: a placement asked for is ready 0.5 s "

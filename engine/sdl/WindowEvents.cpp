@@ -104,12 +104,21 @@ void WindowEvents::handle(const SDL_Event& e, Heard& heard) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
             input_.background();
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             heard.exposed = true;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                  e.window.event == SDL_WINDOWEVENT_RESTORED ||
                  e.window.event == SDL_WINDOWEVENT_SHOWN)
             input_.foreground();
+        // Shown again or restored, the window's old picture may be gone.
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            heard.exposed = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost what it drew (a lost GL context, a reset device): draw it all again.
+        heard.exposed = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         input_.background();

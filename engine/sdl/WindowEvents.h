@@ -22,7 +22,7 @@ public:
     // What a pass over the queued events heard, for the loop to act on.
     struct Heard {
         bool quit = false;    // the window was closed
-        bool exposed = false; // the window lost what it showed and wants it again
+        bool exposed = false; // the window may have lost what it showed: drawn whole again
         bool touched = false; // anything from outside but a mouse passing with no button down
     };
 

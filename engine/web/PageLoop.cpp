@@ -8,7 +8,9 @@ void attachPlatform(Engine& engine) {
 }
 
 int runShown(GameRun& run) {
-    run.setHooks({.holdsGame = web::pageHoldsGame, .frameDrawn = web::frameDrawn});
+    run.setHooks({.holdsGame = web::pageHoldsGame,
+                  .frameDrawn = web::frameDrawn,
+                  .pictureLost = web::canvasLostItsPicture});
     run.resumeClock();
     // A page hands each pass back to the browser, which calls again at its next animation frame
     // (and not at all while the page is hidden): it never waits here.

@@ -32,6 +32,19 @@ EM_JS(void, countFrame, (), {
         window.tiptoeFirstFrameMs = performance.now();
 });
 
+// Whether the canvas got its WebGL context back since the last call: what it showed is gone.
+EM_JS(int, canvasRestored, (), {
+    if (!Module.tiptoeWatchesContext && Module.canvas) {
+        Module.tiptoeWatchesContext = true;
+        Module.canvas.addEventListener("webglcontextrestored", () => {
+            Module.tiptoeContextRestored = true;
+        });
+    }
+    const restored = Module.tiptoeContextRestored ? 1 : 0;
+    Module.tiptoeContextRestored = false;
+    return restored;
+});
+
 EM_JS(void, openTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
@@ -104,6 +117,10 @@ void runFrameLoop(std::function<std::optional<int>()> frame) {
 
 void openInNewTab(const std::string& url) {
     openTab(url.c_str());
+}
+
+bool canvasLostItsPicture() {
+    return canvasRestored() != 0;
 }
 
 bool pageHoldsGame() {

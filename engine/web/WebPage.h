@@ -25,6 +25,10 @@ void frameDrawn();
 // of the page.
 [[noreturn]] void runFrameLoop(std::function<std::optional<int>()> frame);
 
+// Whether the canvas lost what it showed since the last call (its WebGL context was lost and
+// given back): the next frame is drawn whole.
+bool canvasLostItsPicture();
+
 // Opens a link in a new tab that cannot reach back into the game's page.
 void openInNewTab(const std::string& url);
 
