@@ -182,8 +182,9 @@ std::optional<int> GameRun::pass() {
     if (input_.away() && script_.finished() && !o_.until) {
         // Paused: nothing moves, so nothing is drawn; wait until the window hears something.
         // The game's clock stands still meanwhile (a script or --until keeps it running below,
-        // to reach their times).
-        if (exposed_)
+        // to reach their times). An exposed window gets its picture back; one that never showed
+        // the game (a page held from its start) stays as it is.
+        if (exposed_ && firstFrameDrawn_)
             present();
         wait_ = Wait::ForEvent;
         last_ = std::chrono::steady_clock::now();
@@ -211,7 +212,7 @@ std::optional<int> GameRun::pass() {
         return end();
     if (input_.away()) {
         // Paused with a time to reach: the clock runs on, nothing is drawn.
-        if (exposed_)
+        if (exposed_ && firstFrameDrawn_)
             present();
         wait_ = Wait::UntilTick;
     } else if ((stepped && (o_.unpaced || pacer_.wantsFrame())) || back || exposed_) {
