@@ -58,6 +58,13 @@ bool MiniGameFrame::init() {
     addGamePieces();
     startCountdown();
     addAfterCountdown();
+    // Named before the hint hand's, so a thing both name keeps the game's own choice.
+    KeyListener things;
+    things.focusChoices = [this](std::vector<FocusChoice>& out) {
+        if (running && !leaving)
+            playChoices(out);
+    };
+    addKeyListener(std::move(things));
     HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }

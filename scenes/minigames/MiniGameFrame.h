@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What sets one mini-game's frame apart from the others'. Each game passes its own constant
 // table to the frame; everything else about the frame is the same in all four games.
@@ -132,6 +133,9 @@ protected:
 
     // The game's next move for the hint hand while it runs, or nothing while it is busy.
     virtual std::optional<HintStep> playStep() const { return std::nullopt; }
+    // What a child with keys or a switch can choose while the game runs: every thing a finger
+    // could tap or carry, not only the hinted one (that would give the answer away).
+    virtual void playChoices(std::vector<engine::FocusChoice>&) const {}
     // A new scene of the same game, for the replay button.
     virtual std::unique_ptr<engine::Scene> newGameScene() = 0;
     // Forwards a frame button press to the game's named handler.

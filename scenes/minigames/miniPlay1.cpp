@@ -203,3 +203,14 @@ std::optional<HintStep> miniPlay1::playStep() const {
     }
     return std::nullopt;
 }
+
+void miniPlay1::playChoices(std::vector<FocusChoice>& out) const {
+    if (!ownsTable())
+        return;
+    for (int k = 0; k < std::min(gridTiles(), kTiles); ++k) {
+        const Sprite* tile = d[static_cast<size_t>(k)].tileSprite;
+        // A tile still popping in from nothing has no box yet, and a finger cannot hit it.
+        if (tile && tile->isVisible())
+            out.push_back({tile->getBoundingBox(), {}, HintHand::spotOf(tile)});
+    }
+}

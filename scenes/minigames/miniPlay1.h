@@ -73,6 +73,8 @@ protected:
     int timeUpCount() override;
     // An odd tile, to turn over.
     std::optional<HintStep> playStep() const override;
+    // Every tile of the grid, right or wrong.
+    void playChoices(std::vector<engine::FocusChoice>& out) const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { eventHandler(sender); }
 

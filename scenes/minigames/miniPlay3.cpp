@@ -210,3 +210,15 @@ std::optional<HintStep> miniPlay3::playStep() const {
         return std::nullopt;
     return HintStep::drag(kSelectorSpot, belongsLeft(box) ? kLeftZoneSpot : kRightZoneSpot);
 }
+
+void miniPlay3::playChoices(std::vector<FocusChoice>& out) const {
+    if (swipeLocked || dragging != 0)
+        return;
+    // Every box stands inside its side's swipe zone: carried there, the tool crosses that side
+    // as a finger's swipe does, and the side decides right or wrong.
+    std::vector<Vec2> places;
+    for (int k = 0; k < kBoxes; ++k)
+        if (boxes[k]->getScale() > 0)
+            places.push_back(kBoxSpots[k]);
+    out.push_back({currentTool()->getBoundingBox(), places, kSelectorSpot});
+}

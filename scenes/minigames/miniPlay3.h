@@ -84,6 +84,8 @@ protected:
     int timeUpCount() override { return points; }
     // The swipe from the tool in front towards the side of its box.
     std::optional<HintStep> playStep() const override;
+    // The tool in front, to carry to any box on the field, its own or a wrong one.
+    void playChoices(std::vector<engine::FocusChoice>& out) const override;
     void onTimeUp() override { dragging = 0; }
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { eventHandler(sender); }

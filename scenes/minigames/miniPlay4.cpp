@@ -232,3 +232,10 @@ std::optional<HintStep> miniPlay4::playStep() const {
     // Between two flights: where every fly crosses the middle of the screen.
     return HintStep::tap({548, 320});
 }
+
+void miniPlay4::playChoices(std::vector<FocusChoice>& out) const {
+    // The ring keeps only those on screen; a fly waiting below it is not there to swat.
+    for (const Fly& fly : flies)
+        if (fly.body->isVisible())
+            out.push_back({fly.body->getBoundingBox(), {}});
+}

@@ -59,6 +59,8 @@ protected:
     int timeUpCount() override { return hits; }
     // A fly on the screen, to swat.
     std::optional<HintStep> playStep() const override;
+    // Every fly in the air (the ring follows the one it is on as it flies).
+    void playChoices(std::vector<engine::FocusChoice>& out) const override;
     std::unique_ptr<engine::Scene> newGameScene() override { return createScene(); }
     void callButtonHandler(engine::MenuItemImage* sender) override { MenuCloseCallback(sender); }
 
