@@ -102,6 +102,10 @@ bool Scene_DressUp::init() {
 
     customer->runAction(act::sequence(act::delay(1.0), act::moveTo(1.0, kCustomerAtBubble),
                                       act::delay(1.0), act::call([this] { popUpBubble(); })));
+    // Named before the hint hand's, so the thing both name keeps the scene's own choice.
+    KeyListener choices;
+    choices.focusChoices = [this](std::vector<FocusChoice>& out) { focusChoices(out); };
+    addKeyListener(std::move(choices));
     HintHand::attach(*this, [this] { return nextStep(); });
     return true;
 }
@@ -545,6 +549,18 @@ std::optional<HintStep> Scene_DressUp::nextStep() const {
         if (!partDone[k])
             return HintStep::tap(categorySpots[k]);
     return std::nullopt;
+}
+
+void Scene_DressUp::focusChoices(std::vector<FocusChoice>& out) const {
+    // A panel up or a part fading on: the touches find nothing here either.
+    if (!designActive || busy || backPressed || buyPanel->isVisible() || storePanel->isVisible())
+        return;
+    for (int k = 0; k < kCategories; ++k)
+        if (!categoryOpen[k])
+            out.push_back({categoryButtons[k]->getBoundingBox(), {}});
+    if (categoryOpen[currentCategory] && !gridResting)
+        for (const Sprite* item : itemButtons[currentCategory])
+            out.push_back({item->getBoundingBox(), {}});
 }
 
 void Scene_DressUp::onKeyReleased(KeyCode key) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The shoe design activity. A customer walks in with a wished-for shoe in a thought bubble;
 // after the bubble tap the stool, the foot, the side bar and the five part categories (sole,
@@ -53,6 +54,9 @@ public:
     // yet chosen, an item of the open one, the buy button of an open buy panel (its cancel
     // button when the coins are short), the store panel's close button, the next arrow.
     std::optional<HintStep> nextStep() const;
+    // What a child with keys or a switch can choose, as a finger can: every category but the
+    // open one, and every item of the open one (the hint points at only one of each).
+    void focusChoices(std::vector<engine::FocusChoice>& out) const;
 
     // Price of lockable item j (2..5), in coins.
     static int priceOf(int item);
