@@ -197,3 +197,35 @@ TEST(MiniGameKeys, ACarriedToolGoesToTheBoxChosenRightOrWrongAsAFingersSwipe) {
     EXPECT_EQ(std::count(key.sounds.begin(), key.sounds.end(), "miniGame/mg_m_fail.mp3"), 1);
     EXPECT_EQ(key.sounds, finger.sounds);
 }
+
+TEST(MiniGameKeys, ASwitchScanWaitsOnAFlyInFlightUntilThePress) {
+    // One switch: the ring steps on every second by itself, and stops on a fly while it flies.
+    engine::TestDriver d;
+    d.run(miniPlay4::createScene());
+    miniPlay4* game = d.layer<miniPlay4>();
+    engine::FocusRing& ring = d.director().focusRing();
+    ring.setScanInterval(1.0);
+    d.advanceTo(kPlaying);
+    auto ringedFly = [&]() {
+        const auto box = ring.box();
+        for (int k = 0; box && k < miniPlay4::kFlies; ++k)
+            if (game->flies[k].body->isVisible() &&
+                box->containsPoint(game->flies[k].body->getPosition()))
+                return k;
+        return -1;
+    };
+    int on = -1;
+    for (int frame = 0; frame < 600 && on < 0; ++frame) {
+        d.step();
+        on = ringedFly();
+    }
+    ASSERT_GE(on, 0);
+    const Vec2 from = game->flies[on].body->getPosition();
+    d.advance(1.2);
+    EXPECT_GT((game->flies[on].body->getPosition() - from).length(), 50);
+    EXPECT_EQ(ringedFly(), on);
+    d.key(KeyCode::Press);
+    d.advance(0.5);
+    EXPECT_EQ(game->hits, 1);
+    EXPECT_EQ(game->selectedFly, on + 1);
+}
