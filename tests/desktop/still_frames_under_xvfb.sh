@@ -16,6 +16,9 @@ if [ "${1:-}" = "--inside" ]; then
     source "$(dirname "$0")/window_support.sh"
     presents() { awk '{print $1; exit}' "$dir/presents" 2>/dev/null || echo 0; }
     export LD_PRELOAD="$dir/present_counter.so"
+    # In the sanitizer build the counter is loaded ahead of ASan's runtime, which it does not
+    # mind (it wraps no allocation), but ASan refuses to start unless told so.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
     # The splash alone.
     TIPTOE_PRESENT_COUNT="$dir/presents" "$binary" --mute --until 0.9 --settings "$dir/s1" \
