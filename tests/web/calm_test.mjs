@@ -36,6 +36,10 @@ test('the idle home draws every other frame, a press brings every frame back', (
     await game.page.mouse.down();
     const held = await rates(game, 600);
     await game.page.mouse.up();
-    assert.ok(held.drawn >= 0.8 * held.browser, `while pressed it drew ${held.drawn.toFixed(1)} of ${held.browser.toFixed(1)} frames a second`);
+    // Every frame that brings a tick again: the game ticks 60 times a second, so a browser that
+    // gives more frames than that shows some twice (those are not drawn again), and a loaded
+    // machine that runs two ticks in one frame draws it once. Either way, far above the calm rate.
+    assert.ok(held.drawn >= 1.5 * idle.drawn && held.drawn >= 0.75 * Math.min(60, held.browser),
+      `while pressed it drew ${held.drawn.toFixed(1)} of ${held.browser.toFixed(1)} frames a second (${idle.drawn.toFixed(1)} at rest)`);
     assert.deepEqual(game.problems, []);
   }));
