@@ -1,4 +1,6 @@
 #include "engine/core/ReplaceFile.h"
+#include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::readFile;
+
 class OutputFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tiptoe-output-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    fs::path folder;
+    testsupport::TempFolder temp{"output"};
+    fs::path folder = temp.path();
 };
 
 // What a person names as an output is written to, never replaced: a link stays a link (to a

@@ -1,5 +1,6 @@
 #include "engine/core/SettingsStore.h"
 
+#include "support/ReadFile.h"
 #include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ using engine::SettingsStore;
 
 namespace {
 
+using testsupport::readFile;
+
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -40,13 +43,6 @@ protected:
         fs::create_directories(folder);
         writeFile(folder / "settings.json", text);
     }
-    std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     fs::path folder;
 };
 
@@ -368,8 +364,9 @@ TEST_F(SettingsStoreTest, WhatALinkLeadsToIsNeverMovedNorReplaced) {
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
         EXPECT_EQ(fs::read_symlink(folder / "settings.json.damaged"), c.linkTo);
-        if (c.type != fs::file_type::none)
+        if (c.type != fs::file_type::none) {
             EXPECT_EQ(fs::symlink_status(folder / "elsewhere" / "odd").type(), c.type);
+        }
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.json")));
         EXPECT_EQ(SettingsStore(folder).getInteger("coin"), 3);
     }
